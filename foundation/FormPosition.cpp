@@ -1,0 +1,28 @@
+#include "foundation/FormPosition.h"
+
+#include "foundation/SettingsWriter.h"
+
+#include <QWidget>
+
+void SaveFormPosition(SettingsWriter& writer, const QWidget& window, const QString& section)
+{
+    writer.WriteInteger(section, "left", window.x());
+    writer.WriteInteger(section, "top", window.y());
+    writer.WriteInteger(section, "width", window.width());
+    writer.WriteInteger(section, "height", window.height());
+    writer.WriteBool(section, "visible", window.isVisible());
+}
+
+void RestoreFormPosition(int mode, const platform::IniFile& ini, QWidget& window, const QString& section)
+{
+    // Reads never fail: a key that is missing or not a number gives its default.
+    const QRect frame = window.frameGeometry();
+    const int left = ini.ReadInteger(section, "left", frame.left());
+    const int top = ini.ReadInteger(section, "top", frame.top());
+    const int width = ini.ReadInteger(section, "width", frame.width());
+    const int height = ini.ReadInteger(section, "height", frame.height());
+    window.move(left, top);
+    if (mode == 1)
+        window.resize(width, height);
+    window.setVisible(ini.ReadBool(section, "visible", true));
+}
