@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleHints>
 #include <QWindow>
@@ -214,6 +215,7 @@ void TWndSkinForm::Detach()
         window_->setPalette(savedOwnPalette_ ? savedPalette_ : QPalette());
         window_->setAutoFillBackground(savedAutoFill_);
     }
+    frameImages_.Clear();
     attached_ = false;
     skinnerState_ = 6;
 }
@@ -240,6 +242,7 @@ void TWndSkinForm::RebuildFrame()
     if (!attached_ || !FramesSkinned())
         return;
     ResetCaptionButtons();
+    frameImages_.Clear();
     regionSize_ = {};
     SetFrame(platform::ClientSize(window_));
 }
@@ -335,8 +338,13 @@ void TWndSkinForm::RepaintFrame()
 {
     if (!window_ || frame_ == FrameMetrics{})
         return;
+    window_->update(FrameRegion());
+}
+
+QRegion TWndSkinForm::FrameRegion() const
+{
     const QRect all = window_->rect();
-    window_->update(QRegion(all).subtracted(all.marginsRemoved(frame_.Margins())));
+    return QRegion(all).subtracted(all.marginsRemoved(frame_.Margins()));
 }
 
 void TWndSkinForm::UpdateCursor(HitPart part)
@@ -540,7 +548,12 @@ bool TWndSkinForm::Paint(QEvent* event)
     inPaint_ = true;
     QCoreApplication::sendEvent(window_, event);
     inPaint_ = false;
+    // Only where the frame itself is dirty: a child's repaint leaves it as it is.
+    const QRegion dirty = static_cast<QPaintEvent*>(event)->region().intersected(FrameRegion());
+    if (dirty.isEmpty())
+        return true;
     QPainter painter(window_);
+    painter.setClipRegion(dirty);
     PaintFrame(painter);
     return true;
 }

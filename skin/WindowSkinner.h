@@ -6,6 +6,7 @@
 // clicks and the window menu. Detach gives the window back as it was.
 #include "platform_gui/WindowMenu.h"
 #include "platform_gui/WindowMeta.h"
+#include "skin/FrameImageCache.h"
 #include "skin/FrameLayout.h"
 
 #include <QFont>
@@ -79,6 +80,8 @@ public:
     // The window's mask: the client area and each transparent border's shape; none without Trans.
     void UpdateRegion();
     QRegion Region() const { return region_; }
+    // The border bitmaps kept between paints.
+    const FrameImageCache& FrameImages() const { return frameImages_; }
 
     // A right click on the caption or Alt+Space: the window menu at the point (global). A second call
     // within the double-click time while a caption button is hot closes the window.
@@ -89,7 +92,7 @@ public:
     using MenuPresenter = std::function<void(
         QWidget* window, const std::vector<platform::WindowMenuItem>& items, QPoint point)>;
     static void SetMenuPresenter(MenuPresenter presenter);
-    // The caption font: the desktop's title font; tests pin one.
+    // The caption font: the desktop's title font, looked up once; tests pin one.
     static void SetCaptionFont(const QFont& font);
     static QFont CaptionFont();
 
@@ -130,6 +133,8 @@ private:
     void PaintBorder(QPainter& painter, const TDataSkinBorder& border, const QRect& rect, bool stacked);
     void PaintCaption(QPainter& painter);
     void RepaintFrame();
+    // The window less its client area: where the frame paints.
+    QRegion FrameRegion() const;
 
     QPointer<QWidget> window_;
     QPointer<TSkinData> data_;
@@ -139,6 +144,7 @@ private:
     FrameMetrics frame_;
     std::vector<CaptionButton> buttons_;
     TitlePlacement title_;
+    FrameImageCache frameImages_;
     int hot_ = -1;
     int pressed_ = -1;
     bool active_ = false;

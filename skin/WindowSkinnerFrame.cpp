@@ -18,7 +18,7 @@
 
 namespace {
 
-std::optional<QFont>& PinnedCaptionFont()
+std::optional<QFont>& CaptionFontSlot()
 {
     static std::optional<QFont> font;
     return font;
@@ -41,12 +41,16 @@ constexpr QSize IconSize(16, 16);
 
 void TWndSkinForm::SetCaptionFont(const QFont& font)
 {
-    PinnedCaptionFont() = font;
+    CaptionFontSlot() = font;
 }
 
 QFont TWndSkinForm::CaptionFont()
 {
-    return PinnedCaptionFont().value_or(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    // The desktop's font is asked for once: every lookup goes through the font configuration.
+    std::optional<QFont>& font = CaptionFontSlot();
+    if (!font)
+        font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    return *font;
 }
 
 QSize TWndSkinForm::TitleSize() const
@@ -142,9 +146,8 @@ void TWndSkinForm::PaintBorder(QPainter& painter, const TDataSkinBorder& border,
     if (border.Image.isNull() || rect.isEmpty())
         return;
     const int cell = active_ || border.Frames <= 1 ? 1 : 2;
-    // Borders are copied opaque; Trans only shapes the window. For borders Tile holds Stretch.
-    painter.drawImage(rect.topLeft(), SkinFrameBitmap(rect.size(), border.Image, border.Edges(), stacked,
-                                                      border.Tile != 1, border.Frames, cell));
+    // Borders are copied opaque; Trans only shapes the window.
+    painter.drawImage(rect.topLeft(), frameImages_.Bitmap(border, rect.size(), stacked, cell));
 }
 
 void TWndSkinForm::PaintFrame(QPainter& painter)
