@@ -42,33 +42,30 @@ inline bool IsRegularFile(const char* path)
 inline RegularFile OpenRegularFile(const char* path)
 {
     RegularFile file;
-    const auto refuse = [&file](const std::string& why) {
-        file.failure = why;
-        return file;
-    };
-    const auto systemError = [] { return std::generic_category().message(errno); };
-    // Looked at before it is opened: opening a device can have effects of its own (a tape rewinds).
-    struct stat info {};
-    if (::stat(path, &info) != 0)
-        return refuse(systemError());
-    if (!S_ISREG(info.st_mode))
-        return refuse(NotRegularReason(info.st_mode));
-    // Non-blocking, in case the name was given to a FIFO meanwhile; checked again on what was opened.
+    // Non-blocking, so a FIFO's open returns at once; the descriptor then says what was opened.
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
-        return refuse(systemError());
-    const auto closeAndRefuse = [&](const std::string& why) {
-        ::close(fd);
-        return refuse(why);
-    };
+    if (fd < 0) {
+        // A socket cannot be opened at all: its name still says what it is.
+        const int error = errno;
+        struct stat info {};
+        file.failure = ::stat(path, &info) == 0 && !S_ISREG(info.st_mode)
+                           ? NotRegularReason(info.st_mode)
+                           : std::generic_category().message(error);
+        return file;
+    }
+    struct stat info {};
     if (::fstat(fd, &info) != 0)
-        return closeAndRefuse(systemError());
-    if (!S_ISREG(info.st_mode))
-        return closeAndRefuse(NotRegularReason(info.st_mode));
-    // A regular file's reads never wait for another process: they go on as ordinary reads.
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return closeAndRefuse(systemError());
+        file.failure = std::generic_category().message(errno);
+    else if (!S_ISREG(info.st_mode))
+        file.failure = NotRegularReason(info.st_mode);
+    // A regular file's reads never wait for another process: they go on as ordinary reads. Of the
+    // flags F_SETFL changes, the open set only O_NONBLOCK.
+    else if (::fcntl(fd, F_SETFL, 0) != 0)
+        file.failure = std::generic_category().message(errno);
+    if (!file.failure.empty()) {
+        ::close(fd);
+        return file;
+    }
     file.fd = fd;
     file.size = info.st_size;
     return file;
