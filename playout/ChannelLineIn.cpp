@@ -12,13 +12,18 @@ TChannelLineIn::TChannelLineIn(TChannelQueue& queue, TChannelPlayback& playback,
     playback_.PlayLineInItem = [this](const TTemaData& entry) { PlayLineInItem(entry); };
     connect(&TTimerLineIn, &platform::ClockTimer::Timeout, this, &TChannelLineIn::TimerLineInTimer);
     connect(&playback_, &TChannelPlayback::LeavingEntry, this, &TChannelLineIn::LeaveLineIn);
+    connect(&playback_, &TChannelPlayback::OperatorPaused, this,
+            [this](bool paused) { operatorPaused_ = paused; });
+    connect(&queue_, &TChannelQueue::rowsRemoved, this, &TChannelLineIn::EntryRemoved);
+    connect(&queue_, &TChannelQueue::modelReset, this, &TChannelLineIn::EntryRemoved);
 }
 
 void TChannelLineIn::PlayLineInItem(const TTemaData& entry)
 {
     // In 64 bits, held by the timer at its longest; 0 s never starts it.
     TTimerLineIn.Start(entry.Duration * 1000);
-    entryIndex_ = queue_.ItemIndex();
+    entryHeld_ = true;
+    entry_ = QPersistentModelIndex(queue_.index(queue_.ItemIndex()));
     entryToken_ = playback_.AdvanceToken();
     SetLineInDown(true);
     emit VisualiserCleared();
@@ -28,6 +33,7 @@ void TChannelLineIn::PlayLineInItem(const TTemaData& entry)
 void TChannelLineIn::StartLineIn()
 {
     queue_.Paused = true;
+    operatorPaused_ = false;
     queue_.SetOnAir(false);
     playback_.PausePlayback();
     emit PositionTimerEnabled(false);
@@ -46,26 +52,53 @@ void TChannelLineIn::EndLineIn()
 
 void TChannelLineIn::TimerLineInTimer()
 {
-    TTimerLineIn.Stop();
-    // Only while its entry is still the current one: a jump or a stop since has closed it already.
-    if (queue_.ItemIndex() != entryIndex_ || playback_.AdvanceToken() != entryToken_)
+    // A timer that outlived its entry ends nothing else: the line input closes all the same.
+    if (!EntryCurrent()) {
+        LeaveLineIn();
         return;
+    }
+    ForgetEntry();
     SetLineInDown(false);
-    EndLineIn();
+    if (operatorPaused_ && queue_.Paused) {
+        // The operator's Pause holds over the end, as over the end of a file: the line input closes,
+        // the streams stay paused and the next entry starts paused.
+        emit PositionTimerEnabled(true);
+        Switch(MixerSourceKind::Line, false);
+    } else {
+        EndLineIn();
+    }
     platform::PostMessage(&playback_, platform::WM_PLAYNEXT, 0, entryToken_);
 }
 
 void TChannelLineIn::LeaveLineIn()
 {
-    if (!TTimerLineIn.IsActive())
+    if (!entryHeld_)
         return;
-    TTimerLineIn.Stop();
-    entryIndex_ = -1;
+    ForgetEntry();
+    emit PositionTimerEnabled(true);
     if (!lineInDown_)
         return;
     SetLineInDown(false);
     queue_.Paused = false;
     Switch(MixerSourceKind::Line, false);
+}
+
+bool TChannelLineIn::EntryCurrent() const
+{
+    return entryHeld_ && entry_.isValid() && entry_.row() == queue_.ItemIndex();
+}
+
+void TChannelLineIn::EntryRemoved()
+{
+    if (entryHeld_ && !entry_.isValid())
+        LeaveLineIn();
+}
+
+void TChannelLineIn::ForgetEntry()
+{
+    TTimerLineIn.Stop();
+    entryHeld_ = false;
+    entry_ = QPersistentModelIndex();
 }
 
 void TChannelLineIn::LineInClick(bool down)
@@ -120,7 +153,7 @@ void TChannelLineIn::SetMuted(bool on)
 
 void TChannelLineIn::CloseLineIn()
 {
-    TTimerLineIn.Stop();
+    ForgetEntry();
     SetLineInDown(false);
     Switch(MixerSourceKind::Line, false);
 }

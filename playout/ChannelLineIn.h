@@ -10,6 +10,7 @@
 #include "playout/TemaData.h"
 
 #include <QObject>
+#include <QPersistentModelIndex>
 
 class TChannelPlayback;
 class TChannelQueue;
@@ -54,9 +55,15 @@ signals:
 
 private:
     void TimerLineInTimer();
-    // The channel leaves a timed line-in entry by another way: the line input closes, the paused
-    // streams stay paused.
+    // The channel leaves its line-in entry by another way (a jump, a stop, the entry deleted): the
+    // line input closes, the paused streams stay paused.
     void LeaveLineIn();
+    // The line-in entry holding the air is still the queue's current entry, wherever edits moved it.
+    bool EntryCurrent() const;
+    // A deleted line-in entry gives the air back at once.
+    void EntryRemoved();
+    // No line-in entry holds the air any more; its timer stops.
+    void ForgetEntry();
     void SetLineInDown(bool down);
     void Switch(MixerSourceKind kind, bool enable);
 
@@ -65,7 +72,12 @@ private:
     int channelNo_;
     bool lineInDown_ = false;
     bool micDown_ = false;
-    // The timed line-in entry: its index and the advance token it started under.
-    int entryIndex_ = -1;
+    // The line-in entry holding the air, followed through inserts, deletes, moves and shuffles, and
+    // the advance token it started under.
+    bool entryHeld_ = false;
+    QPersistentModelIndex entry_;
     platform::LParam entryToken_ = 0;
+    // The operator paused the channel while the line input has the air: its end leaves the next
+    // entry paused, as the end of a file does.
+    bool operatorPaused_ = false;
 };

@@ -355,12 +355,14 @@ void TChannelPlayback::PlayPauseClick(bool down)
         queue_.Paused = false;
         queue_.SetOnAir(true);
         ResumePlayback();
+        emit OperatorPaused(false);
         return;
     }
     if (down && queue_.OnAir()) {
         queue_.Paused = true;
         queue_.SetOnAir(false);
         PausePlayback();
+        emit OperatorPaused(true);
         return;
     }
     // Idle: the current entry starts as it is, with no advance and no shuffle; an index the

@@ -90,6 +90,8 @@ signals:
     void ApplyFX();
     // The channel leaves its current entry: it moves on, stops or jumps.
     void LeavingEntry();
+    // The operator's Play/Pause paused the channel (true) or resumed it (false).
+    void OperatorPaused(bool paused);
 
 protected:
     bool event(QEvent* event) override;

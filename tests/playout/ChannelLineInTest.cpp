@@ -5,6 +5,7 @@
 #include "FakeMixer.h"
 #include "PlaybackFixture.h"
 #include "foundation/QueueEntryText.h"
+#include "platform/Random.h"
 #include "playout/AudioLayer.h"
 #include "playout/DeviceTables.h"
 #include "playout/StationIds.h"
@@ -53,6 +54,16 @@ protected:
     float Left(int64_t frame) const { return output[static_cast<size_t>(2 * frame)]; }
     float Right(int64_t frame) const { return output[static_cast<size_t>(2 * frame + 1)]; }
     int32_t Muted(uint32_t control) const { return fake.Values(1, control).at(0); }
+
+    using Switched = std::tuple<int64_t, uint32_t, int32_t>; // frame, control, muted
+    // Every switch of the channel's mixer, from now on, with the frame it came at.
+    void RecordSwitches()
+    {
+        fake.OnWrite = [this](const FakeMixer::Write& write) {
+            switches.emplace_back(Frames(), write.controlId, write.values.at(0));
+        };
+    }
+    std::vector<Switched> switches;
 
     FakeMixer fake;
     uint32_t otherLine = 0, line = 0, mic = 0;
@@ -265,4 +276,184 @@ TEST_F(ChannelLineInTest, TheMicrophoneDucksTheChannelAndEntriesStartingMeanwhil
     RunUntil(6 * Second, {{4 * Second, [&] { lineIn->MicClick(false); }}});
     EXPECT_EQ(Muted(mic), 1);
     EXPECT_NEAR(Right(5 * Second + Block), 0.4, 1e-5);
+}
+
+// A 2 s line-in entry at row 2 has the air (f0, f1, the line-in, f2, f3; each file 1 s); half a second
+// in, the queue changes around it. The line-in follows its entry wherever the change put it: it ends
+// on time and the entry after it starts, or, when its entry goes, it ends at once and nothing starts.
+// Either way the line input is closed after it, exactly once.
+TEST_F(ChannelLineInTest, ALineInEndsOnTimeWhateverHappensToTheRowsAroundIt)
+{
+    constexpr int64_t At = Second / 2;
+    const QStringList files = {ConstantWav("f0.wav", 1, 0, 0.5), ConstantWav("f1.wav", 1, 0, 0.5),
+                               ConstantWav("f2.wav", 1, 0, 0.5), ConstantWav("f3.wav", 1, 0, 0.5)};
+    // Scripted draws: a whole-list shuffle that rotates the rows by one, a selection's that swaps two.
+    const auto draws = [](QList<int> values) {
+        platform::SetRandomDraws(
+            [values, next = 0](int) mutable { return values.at(next++ % values.size()); });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        bool entryGoes;
+    };
+    const Case cases[] = {
+        {"insert above", [&] { queue.InsertItem(0, "[LABEL News ]", 1); }, false},
+        {"insert a file above", [&] { queue.InsertItem(1, files[3], 1); }, false},
+        {"delete above",
+         [&] {
+             SelectRows({0});
+             queue.DeleteSelected();
+         },
+         false},
+        {"move a row from above to below",
+         [&] {
+             SelectRows({0});
+             queue.MoveSelected(4);
+         },
+         false},
+        {"move the line-in to the top",
+         [&] {
+             SelectRows({2});
+             queue.MoveSelected(0);
+         },
+         false},
+        {"shuffle the list",
+         [&] {
+             draws({1, 2, 3, 4, 0});
+             queue.ShuffleItems(true);
+         },
+         false},
+        {"shuffle a selection",
+         [&] {
+             SelectRows({0, 2});
+             draws({1, 0});
+             queue.ShuffleItems(false);
+         },
+         false},
+        {"delete all",
+         [&] {
+             queue.StopPlayback();
+             queue.ResetChannel();
+         },
+         true},
+        {"delete the line-in",
+         [&] {
+             SelectRows({2});
+             queue.DeleteSelected();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playback.StopAll();
+        queue.ResetChannel();
+        Deliver();
+        output.clear();
+        for (int i = 0; i < 4; ++i) {
+            queue.AddItem(files[i], 1);
+            if (i == 1)
+                queue.AddItem("[LINEIN 2 Studio ]", 1);
+        }
+        switches.clear();
+        RecordSwitches();
+        QString next;
+        QString playing;
+        RunUntil(3 * Second, {{0, [&] { playback.PlayItemAt(2); }},
+                              {At,
+                               [&] {
+                                   ASSERT_TRUE(lineIn->LineInDown());
+                                   c.edit();
+                                   platform::SetRandomDraws({});
+                                   if (!c.entryGoes)
+                                       next = queue.Entry(queue.ItemIndex() + 1).Title;
+                               }},
+                              {2 * Second + Second / 2, [&] {
+                                   if (queue.ItemIndex() >= 0)
+                                       playing = queue.Entry(queue.ItemIndex()).Title;
+                               }}});
+        fake.OnWrite = nullptr;
+        const int64_t closed = c.entryGoes ? At : 2 * Second;
+        ASSERT_EQ(switches.size(), 2u);
+        EXPECT_EQ(std::get<1>(switches[0]), line);
+        EXPECT_EQ(std::get<2>(switches[0]), 0);
+        EXPECT_EQ(switches[1], (Switched{closed, line, 1}));
+        EXPECT_FALSE(lineIn->LineInDown());
+        EXPECT_FALSE(lineIn->TTimerLineIn.IsActive());
+        EXPECT_EQ(Muted(line), 1);
+        if (c.entryGoes) {
+            // As for a file deleted on air: the channel stops, and nothing is left paused.
+            ExpectHeard({});
+            EXPECT_FALSE(queue.OnAir());
+            EXPECT_FALSE(queue.Paused);
+        } else {
+            ExpectHeard({{0, 0.5, 2 * Second, 3 * Second}});
+            EXPECT_EQ(playing.toStdString(), next.toStdString());
+        }
+    }
+    playback.StopAll();
+    Deliver();
+}
+
+// The line-in entry is left before its time, or has no time at all (0 s, open until the button is
+// released): a jump, Stop or Stop all closes the line input all the same, and the position timer runs
+// again.
+TEST_F(ChannelLineInTest, LeavingALineInEntryClosesTheLineInputEvenWithoutItsTimer)
+{
+    const QString f1 = ConstantWav("f1.wav", 1, 0, 0.5);
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"jump", [&] { playback.PlayItemAt(1); }},
+        {"stop", [&] { playback.StopClick(); }},
+        {"stop all", [&] { playback.StopAll(); }},
+    };
+    for (const char* entry : {"[LINEIN 2 Studio ]", "[LINEIN 0 Open ]"}) {
+        for (const auto& [name, leave] : ways) {
+            SCOPED_TRACE(std::string(entry) + " " + name);
+            playback.StopAll();
+            queue.ResetChannel();
+            Deliver();
+            queue.AddItem(entry, 1);
+            queue.AddItem(f1, 1);
+            QList<bool> positionTimer;
+            const auto connection = QObject::connect(lineIn.get(), &TChannelLineIn::PositionTimerEnabled,
+                                                     [&](bool on) { positionTimer << on; });
+            const int64_t start = Frames();
+            RunUntil(start + Second / 2, {{start, [&] { playback.PlayItemAt(0); }}});
+            ASSERT_TRUE(lineIn->LineInDown());
+            ASSERT_EQ(Muted(line), 0);
+            RunUntil(start + Second, {{start + Second / 2, leave}});
+            QObject::disconnect(connection);
+            EXPECT_FALSE(lineIn->LineInDown());
+            EXPECT_EQ(Muted(line), 1);
+            EXPECT_FALSE(queue.Paused);
+            EXPECT_EQ(positionTimer, (QList<bool>{false, true}));
+        }
+    }
+    playback.StopAll();
+    Deliver();
+}
+
+// The operator pauses the channel while the line input has the air (Play gives the air back, Pause
+// takes it again). When the line-in's time ends the line input closes, and the next entry starts
+// paused, as after a file that ends under Pause; Play then starts it. Play alone lets it start on air.
+TEST_F(ChannelLineInTest, TheOperatorsPauseHoldsWhenALineInsTimeEnds)
+{
+    queue.AddItem("[LINEIN 2 Studio ]", 1);
+    queue.AddItem(ConstantWav("f1.wav", 1, 0, 0.5), 1);
+    const auto play = [&] { playback.PlayPauseClick(true); };
+    RunUntil(4 * Second, {{0, [&] { playback.PlayItemAt(0); }},
+                          {Second / 2, play},
+                          {Second, play},
+                          {2 * Second + Second / 2,
+                           [&] {
+                               EXPECT_EQ(queue.ItemIndex(), 1);
+                               EXPECT_TRUE(queue.Paused);
+                               EXPECT_FALSE(queue.OnAir());
+                               EXPECT_FALSE(lineIn->LineInDown());
+                               EXPECT_EQ(Muted(line), 1);
+                               EXPECT_EQ(audiolib::ChannelIsActive(ChannelStream(1)), audiolib::ActivePaused);
+                           }},
+                          {3 * Second, play}});
+    ExpectHeard({{0, 0.5, 3 * Second, 4 * Second}});
+    EXPECT_EQ(LogCount(File("f1.wav") + " (1)"), 1);
 }
