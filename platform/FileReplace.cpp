@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,6 +49,18 @@ bool WriteAll(int fd, const QByteArray& bytes)
     return true;
 }
 
+// Locks the new temporary file until it is renamed, so another program's sweep of leftovers leaves it
+// alone. False when a sweep took it between its creation and the lock: it is gone or going, and the
+// replace starts again under another name. A file system without locks gives no protection, and no
+// failure either.
+bool LockedAsOurs(int fd)
+{
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return errno != EWOULDBLOCK;
+    struct stat status {};
+    return ::fstat(fd, &status) != 0 || status.st_nlink > 0;
+}
+
 // The file a replace writes: a link's target, so the link stays a link.
 QString ReplacedFile(const QString& path)
 {
@@ -75,11 +88,18 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error)
         fd = ::open(partName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST)
             break;
+        if (fd >= 0 && !LockedAsOurs(fd)) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     if (fd < 0) {
         error = ErrnoText();
         return false;
     }
+    // The lock belongs to the open file, which the second descriptor keeps open, and so locked, past
+    // the close that reports write errors, until the rename.
+    const int holder = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     QString reason;
     if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
         reason = ErrnoText();
@@ -89,12 +109,35 @@ bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error)
         reason = ErrnoText();
     if (reason.isEmpty() && ::rename(partName.constData(), targetName.constData()) != 0)
         reason = ErrnoText();
+    if (!reason.isEmpty())
+        ::unlink(partName.constData());
+    if (holder >= 0)
+        ::close(holder);
     if (reason.isEmpty())
         return true;
-    ::unlink(partName.constData());
     error = reason;
     return false;
 }
+
+namespace {
+
+// A leftover whose writer still lives holds its lock and stays. The others go while this sweep holds
+// their lock, so a writer that locks one after it was taken sees it gone. One that cannot be asked
+// (unreadable, or a file system without locks) is taken as left over.
+void RemoveLeftover(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        return;
+    }
+    ::unlink(name.constData());
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
 
 void RemoveReplaceLeftovers(const QString& path)
 {
@@ -107,7 +150,7 @@ void RemoveReplaceLeftovers(const QString& path)
          folder.entryList({info.fileName() + PartMarker + u'*'},
                           QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System)) {
         if (leftover.match(name).hasMatch())
-            QFile::remove(folder.filePath(name));
+            RemoveLeftover(folder.filePath(name));
     }
 }
 

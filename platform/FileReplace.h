@@ -12,7 +12,8 @@ namespace platform {
 bool ReplaceFile(const QString& path, const QByteArray& bytes, QString& error);
 
 // Removes the temporary files that replaces of this file cut short by a kill or a power loss left beside
-// it. Only those: every other file keeps its place, whatever its name.
+// it. Only those: every other file keeps its place, whatever its name, and so does the temporary file
+// of a replace still running in another program.
 void RemoveReplaceLeftovers(const QString& path);
 
 } // namespace platform

@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 TEST(FileReplaceTest, TheNewFileKeepsTheOldOnesPermissionsAndLinks)
@@ -59,6 +64,30 @@ TEST(FileReplaceTest, OnlyTheLeftoversOfCutShortReplacesAreRemoved)
         QDir(temp.Path())
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
         expected);
+}
+
+// Another program sweeps while this one saves (both programs load and write the combinations file): the
+// save in progress keeps its temporary file, and every replace goes through.
+TEST(FileReplaceTest, ASweepLeavesAReplaceInProgressAlone)
+{
+    TempFolder temp;
+    const QString path = temp.File("combinations.dat");
+    constexpr int Replaces = 200;
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        int failed = 0;
+        QString error;
+        for (int i = 0; i < Replaces; ++i)
+            failed += platform::ReplaceFile(path, QByteArray(4096, char('a' + i % 26)), error) ? 0 : 1;
+        ::_exit(std::min(failed, 100));
+    }
+    int status = 0;
+    while (::waitpid(writer, &status, WNOHANG) == 0)
+        platform::RemoveReplaceLeftovers(path);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "replaces that failed";
+    EXPECT_EQ(QDir(temp.Path()).entryList(QDir::Files | QDir::Hidden), QStringList({"combinations.dat"}));
 }
 
 } // namespace
