@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -16,6 +17,17 @@ namespace platform {
 bool RunsElevated()
 {
     return getauxval(AT_SECURE) != 0;
+}
+
+bool RefuseElevatedStart(const char* program, bool elevated)
+{
+    if (!elevated)
+        return false;
+    std::fprintf(stderr,
+                 "%s: started with more rights than its user (set-user-ID, set-group-ID or a file "
+                 "capability); it needs none and does not run so.\n",
+                 program);
+    return true;
 }
 
 QString LibraryLoadRefusal(const QString& path, bool elevated)

@@ -6,8 +6,10 @@
 #include "shell/TestRecord.h"
 #include "skin/SkinStyle.h"
 
-int ProgramMain(int argc, char** argv, const std::function<int()>& run)
+int ProgramMain(int argc, char** argv, const std::function<int()>& run, bool elevated)
 {
+    if (platform::RefuseElevatedStart(argc > 0 ? argv[0] : "sonvela", elevated))
+        return 1;
     // Menus are placed on the screen and own the pointer, and the emergency key is grabbed: X11 does
     // that (XWayland on a Wayland desktop). A chosen platform is kept.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

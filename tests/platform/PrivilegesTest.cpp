@@ -59,4 +59,20 @@ TEST(ElevatedProgram, TakesNoProgramFolderFromTheEnvironment)
     EXPECT_EQ(elevated, QCoreApplication::applicationDirPath() + "/");
 }
 
+// The programs need no privilege: elevated, a program says why on stderr and is told to end before
+// anything starts; as its user it goes on without a word.
+TEST(ElevatedProgram, IsRefusedAtTheStartWithTheReasonOnStderr)
+{
+    for (const bool elevated : {false, true}) {
+        testing::internal::CaptureStderr();
+        const bool refused = platform::RefuseElevatedStart("/opt/station/Sonvelazodu", elevated);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(refused, elevated);
+        EXPECT_EQ(said,
+                  elevated ? "/opt/station/Sonvelazodu: started with more rights than its user (set-user-ID, "
+                             "set-group-ID or a file capability); it needs none and does not run so.\n"
+                           : "");
+    }
+}
+
 } // namespace
