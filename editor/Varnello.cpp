@@ -3,6 +3,7 @@
 #include "editor/UnsavedEdits.h"
 #include "foundation/General.h"
 #include "foundation/Options.h"
+#include "foundation/SignalEnd.h"
 #include "library/Combinations.h"
 #include "library/CombinationsTree.h"
 #include "library/SearchFiles.h"
@@ -81,8 +82,9 @@ int RunVarnello()
                          [](const QString& title) { Trace("title " + title); });
         QObject::connect(FCombinations, &TFCombinations::Closed, [] { QCoreApplication::exit(0); });
 
-        const platform::TerminationSignals signalExit([] {
+        const platform::TerminationSignals signalExit([](const platform::ReceivedSignal& received) {
             Trace("V9 signal");
+            ReportSignalEnd(received);
             FCombinations->WriteUnsavedEdits(UnsavedEditsPath(AppDir, platform::Now()));
             QCoreApplication::exit(0);
         });

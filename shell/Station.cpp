@@ -1,6 +1,7 @@
 #include "shell/Station.h"
 
 #include "foundation/Log.h"
+#include "foundation/SignalEnd.h"
 #include "platform/Clock.h"
 #include "platform/TerminationSignals.h"
 #include "playout/OutputHealth.h"
@@ -42,7 +43,10 @@ int RunStation()
     // Only the exit road ends the loop, never the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    const platform::TerminationSignals signalExit(ExitWithoutQuestion);
+    const platform::TerminationSignals signalExit([](const platform::ReceivedSignal& received) {
+        ReportSignalEnd(received);
+        ExitWithoutQuestion();
+    });
     int exitCode = 0;
     {
         WindowSet windows;
