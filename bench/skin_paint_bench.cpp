@@ -1,108 +1,110 @@
-// The cost of the skin on the station's painting: the settings window (each of its pages) and the
-// folders window with a page of 1,000 files painted whole, and that page scrolled by 100 rows and
-// painted, each skinned (argument 1) and unskinned (argument 0), on the offscreen platform with the
-// test builder's package. Compare the two lines of each pair: the skinned time over the unskinned one.
-// Run by hand, not by ctest:
+// The cost of the skin on the station's painting, on the running station's own shown windows with the
+// package the build stages, each benchmark skinned (last argument 1) and unskinned (0); compare the two
+// lines of each pair: the skinned time over the unskinned one.
+// - a repaint of each shown window (channel 1 with a queue, the settings window, the folders window,
+//   the windows bar) through its backing store, as an expose or the window's own update makes it;
+// - one step of channel 1's scrolling title, which repaints it every 50 ms while the station plays;
+// - the settings window's pages, and the folders window with a page of 1,000 files whole and scrolled
+//   by 100 rows, painted into a picture.
+// The station runs in a temporary program folder with ALSA's null output; the benchmarks run once its
+// first showing is done, then it exits without its question. Offscreen unless QT_QPA_PLATFORM says
+// otherwise (DISPLAY=:N QT_QPA_PLATFORM=xcb measures on an X server). Run by hand, not by ctest:
 //   cmake --build build --target skin_paint_bench && build/bench/skin_paint_bench
 #include "WavWriter.h"
 #include "audioinfo/OFileData.h"
-#include "controls/LXApplication.h"
+#include "controls/NKScrollLabel.h"
 #include "foundation/General.h"
 #include "library/Folders.h"
 #include "library/TabFolder.h"
-#include "platform_gui/PageControl.h"
+#include "playout/Channel1.h"
+#include "shell/ExitRoad.h"
 #include "shell/Main.h"
+#include "shell/ProgramMain.h"
+#include "shell/Station.h"
+#include "shell/StationHooks.h"
+#include "shell/Trace.h"
+#include "shell/WindowsBar.h"
 #include "skin/SkinData.h"
 #include "skin/SkinManager.h"
-#include "skin/SkinStyle.h"
-#include "skin/WindowSkinner.h"
-#include "skinbuilder/SkinFixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
-#include <QLayout>
 #include <QPainter>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
-#include <vector>
 
 namespace {
 
 constexpr int PageFiles = 1000;
 constexpr int ScrollRows = 100;
+constexpr int QueueFiles = 20;
 
-// Both windows at the station's first-run sizes, and a skin component with the package.
+// One second of silence at 8 kHz, 8 bits, mono, for each name.
+void WriteSilence(const QString& path, int seconds)
+{
+    if (!testing_support::WriteWav(path, {8000, 1, 8}, 8000 * seconds, [](int64_t, int) { return 0.0; }))
+        std::exit(1);
+}
+
+// The running station's windows, with a queue playing in channel 1 and a page of files in the folders
+// window, and the station's skin component holding the staged package.
 struct Station {
     Station()
     {
-        if (!dir.isValid())
-            std::exit(1);
-        AppDir = dir.path() + u'/';
-        TSkinManage::SetActionDelay(0);
-        // The settings window holds the station's skin component.
-        settings = std::make_unique<TFMain>();
-        data = settings->SkD;
-        settings->resize(640, 460);
-        folders = std::make_unique<TFFolders>();
-        folders->resize(640, 700);
-        auto* page = new TTabFolder(0, folders->PC, QStringLiteral("Music"));
-        for (int i = 0; i < PageFiles; ++i) {
-            const QString path = dir.filePath(QStringLiteral("song %1.wav").arg(i, 4, 10, QLatin1Char('0')));
-            // One second of silence at 8 kHz, 8 bits, mono.
-            if (!testing_support::WriteWav(path, {8000, 1, 8}, 8000, [](int64_t, int) { return 0.0; }))
+        for (int i = 0; i < QueueFiles; ++i) {
+            const QString path =
+                QDir(AppDir).filePath(QStringLiteral("entry %1.wav").arg(i, 2, 10, QLatin1Char('0')));
+            WriteSilence(path, 60);
+            if (FChannel1->AddItem(path, 1) < 0)
                 std::exit(1);
+        }
+        FChannel1->PlayItemAt(0);
+        auto* page = new TTabFolder(0, FFolders->PC, QStringLiteral("Music"));
+        for (int i = 0; i < PageFiles; ++i) {
+            const QString path =
+                QDir(AppDir).filePath(QStringLiteral("song %1.wav").arg(i, 4, 10, QLatin1Char('0')));
+            WriteSilence(path, 1);
             page->AddFileData(TOFileData::Create(path, false));
         }
         list = page->List();
-        // Never shown: their first showings would start the station. Laid out as shown ones are.
-        for (QWidget* window : Windows()) {
-            window->ensurePolished();
-            window->layout()->activate();
-        }
-        const QString package = dir.filePath(QStringLiteral("fixture.skn"));
-        QFile file(package);
-        if (!file.open(QIODevice::WriteOnly))
-            std::exit(1);
-        file.write(skinbuilder::StandardFixture().Package());
-        file.close();
-        data->SetSkinFile(package);
+        for (QWidget* window : Shown())
+            window->show();
+        data = FMain->SkD;
+        data->SetSkinFile(QDir(AppDir).filePath(QStringLiteral("skins/Sonvela.skn")));
         SkinManager->MarkActivated();
+        QApplication::processEvents();
     }
-    ~Station()
-    {
-        folders.reset();
-        settings.reset();
-        delete SkinManager;
-    }
-    std::vector<QWidget*> Windows() const { return {settings.get(), folders.get()}; }
+    static std::array<QWidget*, 4> Shown() { return {FChannel1, FMain, FFolders, FWindowsBar}; }
+    // The windows bar keeps its own look (its Tag says so); the others wear the skin's frame.
+    static std::array<QWidget*, 3> Framed() { return {FChannel1, FMain, FFolders}; }
     void Skin(bool on)
     {
         SkinManager->SetCurrent(data);
         SkinManager->PostAction(on ? saActivate : saDeactivate, 0);
         SkinManager->RunPendingAction();
         if (on)
-            for (QWidget* window : Windows())
+            for (QWidget* window : Framed())
                 SkinManager->SkinWindow(window);
         // The windows' controls are found from the event queue.
         QApplication::processEvents();
-        for (QWidget* window : Windows())
+        for (QWidget* window : Framed())
             if ((SkinManager->FindSkinner(window) != nullptr) != on)
                 std::exit(3);
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TFMain> settings;
     TSkinData* data = nullptr;
-    std::unique_ptr<TFFolders> folders;
     TFolderListView* list = nullptr;
 };
 
-// Made by the first benchmark, gone before the control library and the application.
+// Made by the first benchmark, while the station runs.
 std::unique_ptr<Station> made;
 
 Station& TheStation()
@@ -119,16 +121,36 @@ void Paint(QWidget& window, QImage& target)
     benchmark::DoNotOptimize(target.constBits());
 }
 
+void BM_RepaintShownWindow(benchmark::State& state)
+{
+    Station& station = TheStation();
+    station.Skin(state.range(1) != 0);
+    QWidget* window = Station::Shown()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(window->metaObject()->className());
+    for (auto _ : state)
+        window->repaint();
+}
+BENCHMARK(BM_RepaintShownWindow)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
+void BM_Channel1TitleStep(benchmark::State& state)
+{
+    Station& station = TheStation();
+    station.Skin(state.range(0) != 0);
+    for (auto _ : state)
+        FChannel1->LInfo->Tick();
+}
+BENCHMARK(BM_Channel1TitleStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_PaintSettingsWindowPages(benchmark::State& state)
 {
     Station& station = TheStation();
     station.Skin(state.range(0) != 0);
-    QImage target(station.settings->size(), QImage::Format_ARGB32_Premultiplied);
-    auto* pages = station.settings->PCMain;
+    QImage target(FMain->size(), QImage::Format_ARGB32_Premultiplied);
+    auto* pages = FMain->PCMain;
     for (auto _ : state)
         for (int page = 0; page < pages->count(); ++page) {
             pages->setCurrentIndex(page);
-            Paint(*station.settings, target);
+            Paint(*FMain, target);
         }
     pages->setCurrentIndex(0);
 }
@@ -138,9 +160,9 @@ void BM_PaintFoldersWindow(benchmark::State& state)
 {
     Station& station = TheStation();
     station.Skin(state.range(0) != 0);
-    QImage target(station.folders->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage target(FFolders->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
-        Paint(*station.folders, target);
+        Paint(*FFolders, target);
 }
 BENCHMARK(BM_PaintFoldersWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -148,27 +170,52 @@ void BM_ScrollFolderPage100Rows(benchmark::State& state)
 {
     Station& station = TheStation();
     station.Skin(state.range(0) != 0);
-    QImage target(station.folders->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage target(FFolders->size(), QImage::Format_ARGB32_Premultiplied);
     QAbstractItemModel* model = station.list->model();
     int row = 0;
     for (auto _ : state) {
         row = (row + ScrollRows) % model->rowCount();
         station.list->scrollTo(model->index(row, 0), QAbstractItemView::PositionAtTop);
-        Paint(*station.folders, target);
+        Paint(*FFolders, target);
     }
 }
 BENCHMARK(BM_ScrollFolderPage100Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The station's program folder, its home too: nothing of the machine's own is read or written.
+bool PrepareProgramFolder(const QTemporaryDir& dir)
+{
+    const QString path = dir.path() + u'/';
+    qputenv(platform::AppDirVariable, QFile::encodeName(path));
+    qputenv("HOME", QFile::encodeName(path));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(path + "config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path + "data"));
+    qputenv("SONVELA_ALSA_PCMS", "null");
+    QFile nologin(path + "nologin.txt");
+    return dir.isValid() && nologin.open(QIODevice::WriteOnly) && QDir(path).mkpath("skins") &&
+           QFile::copy(SONVELA_SKIN_PACKAGE, path + "skins/Sonvela.skn");
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    InstallSkinStyle();
-    ControlLibrary controlLibrary;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir dir;
+    if (!PrepareProgramFolder(dir))
+        return 1;
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    made.reset();
-    return 0;
+    return ProgramMain(argc, argv, [] {
+        Hooks().CountInstances = [] { return 1; };
+        SetTraceListener([](const QString& marker) {
+            if (marker != QLatin1String("S11"))
+                return;
+            QTimer::singleShot(0, [] {
+                benchmark::RunSpecifiedBenchmarks();
+                made.reset();
+                ExitWithoutQuestion();
+            });
+        });
+        return RunStation();
+    });
 }
