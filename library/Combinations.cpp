@@ -8,6 +8,7 @@
 #include "menus/PMEditItem.h"
 #include "menus/PMItems.h"
 #include "menus/PMPopupMenu.h"
+#include "platform/FileReplace.h"
 #include "platform/Messages.h"
 #include "platform_gui/Dialogs.h"
 #include "platform_gui/WindowMenu.h"
@@ -173,6 +174,8 @@ bool TFCombinations::LoadFromFile(const QString& path, bool userAsked)
     if (path.isEmpty())
         return false;
     if (file_.Path() != path) {
+        // A save cut short by a kill (in this program or the other) left its temporary file beside it.
+        platform::RemoveReplaceLeftovers(path);
         file_ = TCombinationsFile(path);
         refused_ = {};
     }

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTreeWidgetItem>
 
+#include <functional>
+
 namespace {
 
 QByteArray Bytes(const QString& path)
@@ -292,6 +294,32 @@ TEST_F(VarnelloWindowTest, BothProgramsOnOneFile)
     window.reset();
     EXPECT_EQ(Bytes(file), last);
     EXPECT_EQ(platform::StampOf(file), lastStamp);
+}
+
+// A save killed halfway leaves its temporary file beside the combinations file; the station's load and
+// the editor's sweep it, and nothing else of the folder.
+TEST_F(VarnelloWindowTest, BothProgramsSweepTheLeftoversOfAKilledSaveWhereTheyLoadTheFile)
+{
+    const std::pair<const char*, std::function<void()>> loads[] = {
+        {"station", [this] { Show(); }},
+        {"editor", [this] { StartEditor(); }},
+    };
+    for (const auto& [program, load] : loads) {
+        SCOPED_TRACE(program);
+        WriteTree(file, "A: /a1.mp3");
+        for (const char* name :
+             {"combinations.dat.part-Ab12Cd", "combinations.dat.part-zz99ZZ", "other.dat.part-Ab12Cd"}) {
+            QFile leftover(station.File(name));
+            ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+            leftover.write(QByteArray(2048, 'x'));
+        }
+        load();
+        EXPECT_EQ(QDir(station.Path()).entryList({"*.part-*"}, QDir::Files),
+                  QStringList({"other.dat.part-Ab12Cd"}));
+        EXPECT_EQ(LayoutOf(program == std::string("station") ? *window : *editor), "A: /a1.mp3");
+        window.reset();
+        editor.reset();
+    }
 }
 
 } // namespace
