@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -85,6 +86,13 @@ bool PartOfAnotherControl(const QWidget& widget)
     const QWidget* parent = widget.parentWidget();
     return parent &&
            (qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent));
+}
+
+// A tool button working inside a menu bar or a line edit.
+bool InnerButton(const QWidget& widget)
+{
+    const QWidget* parent = widget.parentWidget();
+    return qobject_cast<const QMenuBar*>(parent) || qobject_cast<const QLineEdit*>(parent);
 }
 
 bool Framed(const QWidget& widget)
@@ -208,7 +216,7 @@ void Discovery::ByMap(QWidget& control, const QString& kind)
             Bind(control, Kind::Button, false, true);
     } else if (kind == QLatin1String("speedbutton")) {
         if (Has(xcSpeedButton))
-            Bind(control, Kind::Button, false, true);
+            Bind(control, Kind::SpeedButton, false, true);
     } else if (kind == QLatin1String("tab") || kind == QLatin1String("advpagecontrol")) {
         if (Has(xcTab) && data_.Description().Tabs)
             Bind(control, Kind::Tab);
@@ -301,8 +309,18 @@ void Discovery::ByClass(QWidget& control)
     } else if (qobject_cast<QLineEdit*>(&control)) {
         if (Has(xcEdit) && Framed(control) && !PartOfAnotherControl(control))
             Bind(control, Kind::Edit);
+    } else if (qobject_cast<QToolButton*>(&control)) {
+        // The speed buttons (a tab bar's arrows were taken as part of the tabs above; a menu bar's
+        // overflow arrow and a line edit's buttons are parts of those controls).
+        if (Has(xcSpeedButton) && !InnerButton(control))
+            Bind(control, Kind::SpeedButton);
     } else if (qobject_cast<QSizeGrip*>(&control)) {
-        Bind(control, Kind::Sizer);
+        // A status bar's grip is the bar's own corner, where the bar's skinner draws the grip image;
+        // a grip standing alone is painted over in the face colour.
+        if (!qobject_cast<QStatusBar*>(control.parentWidget()))
+            Bind(control, Kind::Sizer);
+        else if (Has(xcStatusBar))
+            Bind(control, Kind::StatusBar);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "skin/SkinBinding.h"
 
+#include "controls/LXControlBase.h"
 #include "skin/SkinData.h"
 #include "skin/WindowSkinner.h"
 
@@ -16,8 +17,8 @@ constexpr int TransparentTag = 5555;
 
 bool TakesTransparency(TSkinnerKind kind)
 {
-    return kind == TSkinnerKind::Button || kind == TSkinnerKind::CheckBox ||
-           kind == TSkinnerKind::RadioButton;
+    return kind == TSkinnerKind::Button || kind == TSkinnerKind::SpeedButton ||
+           kind == TSkinnerKind::CheckBox || kind == TSkinnerKind::RadioButton;
 }
 
 // The style beneath the skin style, which paints what the skin leaves.
@@ -68,6 +69,10 @@ TSkinBinding* TSkinBindings::Attach(QWidget* widget, const TBindingRequest& requ
     binding->SavedOwnPalette = widget->testAttribute(Qt::WA_SetPalette);
     binding->SavedAutoFill = widget->autoFillBackground();
     binding->SavedHover = widget->testAttribute(Qt::WA_Hover);
+    if (const auto* library = dynamic_cast<const TLXWidgetBase*>(widget)) {
+        binding->SavedColor = library->Color();
+        binding->SavedParentColor = library->ParentColor();
+    }
     const TSkinData* data = skinner ? skinner->Data() : nullptr;
     binding->Transparent =
         TakesTransparency(request.Kind) && (widget->property("Tag").toInt() == TransparentTag ||
@@ -80,6 +85,8 @@ TSkinBinding* TSkinBindings::Attach(QWidget* widget, const TBindingRequest& requ
         ApplyColour(*binding);
     if (binding->Mode == TBindingMode::Intercept)
         widget->installEventFilter(this);
+    if (const TSkinPainter* painter = SkinPainterFor(binding->Kind))
+        painter->Bound(*widget);
     widget->update();
     return binding.get();
 }
@@ -93,6 +100,9 @@ void TSkinBindings::ApplyColour(TSkinBinding& binding) const
     palette.setColor(QPalette::Window, data->FaceColor());
     palette.setColor(QPalette::Button, data->FaceColor());
     binding.Widget->setPalette(palette);
+    // The controls library paints with its own colour, not the palette's.
+    if (auto* library = dynamic_cast<TLXWidgetBase*>(binding.Widget.data()))
+        library->SetColor(data->Description().Colours.ButtonFace);
     if (!data->Options.testFlag(xoParentBackGround))
         binding.Widget->setAutoFillBackground(true);
 }
@@ -104,9 +114,18 @@ void TSkinBindings::Release(TSkinBinding& binding)
         return;
     disconnect(widget, nullptr, this, nullptr);
     widget->removeEventFilter(this);
+    if (const TSkinPainter* painter = SkinPainterFor(binding.Kind))
+        painter->Unbound(*widget);
     if (binding.Colour) {
         widget->setPalette(binding.SavedOwnPalette ? binding.SavedPalette : QPalette());
         widget->setAutoFillBackground(binding.SavedAutoFill);
+        // Following its parent again, or with the colour of its own it had.
+        if (auto* library = dynamic_cast<TLXWidgetBase*>(widget)) {
+            if (binding.SavedParentColor)
+                library->SetParentColor(true);
+            else
+                library->SetColor(binding.SavedColor);
+        }
     }
     widget->setAttribute(Qt::WA_Hover, binding.SavedHover);
     widget->update();
@@ -165,7 +184,7 @@ std::optional<TSkinPaintContext> TSkinBindings::PaintContext(const TSkinBinding&
     if (!binding.Enabled || !SkinnerPaints(binding.Skinner))
         return std::nullopt;
     const TSkinData* data = binding.Skinner->Data();
-    return TSkinPaintContext{data->Description(), data->Options, binding.Transparent, base};
+    return TSkinPaintContext{data->Description(), data->Options, binding.Transparent, base, binding.Glyph};
 }
 
 bool TSkinBindings::eventFilter(QObject* watched, QEvent* event)

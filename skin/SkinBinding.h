@@ -3,6 +3,7 @@
 // paint event), and what the control had before the skin touched it, so that unbinding gives it back
 // exactly. The registry finds a widget's binding for the skin style, and detaches and re-colours the
 // bindings of one window skinner.
+#include "platform_gui/Color.h"
 #include "skin/SkinPainter.h"
 
 #include <QHash>
@@ -45,6 +46,10 @@ struct TSkinBinding {
     bool SavedOwnPalette = false;
     bool SavedAutoFill = false;
     bool SavedHover = false;
+    // A control of the controls library paints with its Color: the one it had, and whether it followed
+    // its parent's.
+    platform::TColor SavedColor = 0;
+    bool SavedParentColor = true;
 };
 
 struct TBindingRequest {

@@ -34,6 +34,7 @@ enum class TSkinnerKind {
     ScrollBar,
     Header,
     Sizer,
+    SpeedButton,
 };
 
 // What a painter reads besides the style option: the skin, the component's options, the binding's
@@ -43,6 +44,8 @@ struct TSkinPaintContext {
     TSkinOptions Options;
     bool Transparent = false;
     const QStyle& Base;
+    // The face shows the control's own glyph (map kinds "bitbtn" and "speedbutton").
+    bool Glyph = false;
 
     // The skin's face colour, on which the controls stand.
     QColor Face() const { return platform::ToQColor(Skin.Colours.ButtonFace); }
@@ -85,6 +88,10 @@ public:
     // The paint intercept of controls that paint themselves: true when the skin painted the whole
     // widget and the widget's own painting must not run.
     virtual bool PaintWidget(const TSkinPaintContext&, QWidget&, QPainter&) const { return false; }
+    // A widget bound to the painter, and given back: painters that follow the mouse themselves hook in
+    // here.
+    virtual void Bound(QWidget&) const {}
+    virtual void Unbound(QWidget&) const {}
 };
 
 // The painter of a kind; null where the base style paints that kind.

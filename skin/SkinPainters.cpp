@@ -9,6 +9,7 @@
 #include "skin/ProgressPainter.h"
 #include "skin/ScrollBarPainter.h"
 #include "skin/SizerPainter.h"
+#include "skin/SpeedButtonPainter.h"
 #include "skin/TabPainter.h"
 #include "skin/TrackBarPainter.h"
 #include "skin/UpDownPainter.h"
@@ -48,6 +49,8 @@ const TSkinPainter* SkinPainterFor(TSkinnerKind kind)
         return &HeaderPainter();
     case TSkinnerKind::Sizer:
         return &SizerPainter();
+    case TSkinnerKind::SpeedButton:
+        return &SpeedButtonPainter();
     }
     return nullptr;
 }

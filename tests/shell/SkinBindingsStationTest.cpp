@@ -65,12 +65,14 @@ TEST_F(SkinBindingsStationTest, EveryWindowsControlsHaveTheirBindings)
     EXPECT_FALSE(barSkinned);
 
     // Library buttons (TLXButton) through the paint intercept, the program's own buttons (TLbButton),
-    // labels and speed buttons unbound, the library's track bars a panel by the stored class map, a
-    // scroll box and its inner list each with their bars, tab sheets through the paint intercept (the
-    // settings window's pages scroll: their bars are bound too).
+    // labels and the library's speed buttons unbound, the CUE player's speed buttons bound, the library's
+    // track bars a panel by the stored class map, a scroll box and its inner list each with their bars, tab
+    // sheets through the paint intercept (the settings window's pages scroll: their bars are bound too).
     const std::map<QString, QStringList> expected = {
         {"FAbout", {}},
-        {"FCUEPlayer", {"SB: StatusBar intercept", "TB: TrackBar", "VolumeCtrl: TrackBar"}},
+        {"FCUEPlayer",
+         {"SB: StatusBar intercept", "SBReload: SpeedButton", "SBStop: SpeedButton", "TB: TrackBar",
+          "VolumeCtrl: TrackBar"}},
         {"FChannel1",
          {"LB/QScrollBar(h): ScrollBar", "LB/QScrollBar(v): ScrollBar", "LB: ScrollBar", "TB: TrackBar",
           "TBPitchShift: Box colour"}},

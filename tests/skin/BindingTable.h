@@ -51,6 +51,8 @@ inline QString SkinnerKindName(TSkinnerKind kind)
         return "Header";
     case TSkinnerKind::Sizer:
         return "Sizer";
+    case TSkinnerKind::SpeedButton:
+        return "SpeedButton";
     }
     return "?";
 }

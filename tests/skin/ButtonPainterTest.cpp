@@ -10,7 +10,11 @@
 
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionToolButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace skinbuilder;
 
@@ -184,4 +188,132 @@ TEST(ButtonPainter, TheLibraryButtonPaintsThroughTheIntercept)
         EXPECT_EQ(CellAt(image, {6, 6}), c.cell);
         EXPECT_EQ(RowRuns(image, c.text), 2);
     }
+}
+
+namespace {
+
+const QColor GlyphInk(250, 10, 240);
+
+// The first column holding the colour; -1 when none does.
+int LeftmostOf(const QImage& image, QColor colour)
+{
+    for (int x = 0; x < image.width(); ++x)
+        if (CountPixels(image, colour, QRect(x, 0, 1, image.height())) > 0)
+            return x;
+    return -1;
+}
+
+QIcon SolidGlyph(QColor colour = GlyphInk)
+{
+    QPixmap glyph(16, 16);
+    glyph.fill(colour);
+    return QIcon(glyph);
+}
+
+} // namespace
+
+// A glyph button: its glyph and its caption beside each other on the face, the caption in the cell's text
+// colour; disabled, the glyph greyed and the text in the shadow colour.
+TEST(ButtonPainter, AGlyphButtonShowsItsGlyphBesideTheCaption)
+{
+    SkinnedControl<QPushButton> window(QSize(120, 40), QStringLiteral("Search"));
+    QPushButton* button = window.control;
+    button->setIcon(SolidGlyph());
+    button->setIconSize(QSize(16, 16));
+    window.Skin();
+    const int buttonId = ObjectIdOf(StandardFixture(), "button.bmp");
+    struct Case {
+        const char* what;
+        bool enabled;
+        int cell;
+        QColor text;
+        int glyphInk;
+    };
+    for (const Case& c :
+         {Case{"enabled", true, 1, NormalText, 16 * 16}, Case{"disabled", false, 3, ShadowText, 0}}) {
+        SCOPED_TRACE(c.what);
+        button->setEnabled(c.enabled);
+        const QImage shown = button->grab().toImage();
+        EXPECT_EQ(ObjectAt(shown, {6, 6}), buttonId);
+        EXPECT_EQ(CellAt(shown, {6, 6}), c.cell);
+        EXPECT_GT(CountPixels(shown, c.text), 10);
+        EXPECT_EQ(CountPixels(shown, GlyphInk), c.glyphInk);
+        if (c.enabled) {
+            EXPECT_LT(LeftmostOf(shown, GlyphInk) + 16, LeftmostOf(shown, c.text))
+                << "the glyph left of the text";
+        }
+    }
+}
+
+// A speed button: flat, it shows its parent until the mouse is over it or it is down; otherwise the
+// Buttons cell of its state, its glyph laid out as a glyph button's.
+TEST(ButtonPainter, SpeedButtonsShowTheirFaceWhenHotOrDownOrNotFlat)
+{
+    SkinnedControls window;
+    auto* flat = window.Place<QToolButton>(QSize(40, 30));
+    flat->setAutoRaise(true);
+    flat->setIcon(SolidGlyph());
+    flat->setIconSize(QSize(16, 16));
+    window.Skin();
+    const int buttonId = ObjectIdOf(StandardFixture(), "button.bmp");
+    using S = QStyle::StateFlag;
+    struct Case {
+        const char* what;
+        QStyle::State state;
+        std::optional<int> cell;
+    };
+    const Case cases[] = {
+        {"flat", S::State_Enabled | S::State_AutoRaise, std::nullopt},
+        {"flat, focused", S::State_Enabled | S::State_AutoRaise | S::State_HasFocus, std::nullopt},
+        {"flat, hot", S::State_Enabled | S::State_AutoRaise | S::State_MouseOver, 4},
+        {"flat, pressed", S::State_Enabled | S::State_AutoRaise | S::State_Sunken, 2},
+        {"flat, down", S::State_Enabled | S::State_AutoRaise | S::State_On, 2},
+        {"not flat", S::State_Enabled, 1},
+        {"not flat, disabled while hot", S::State_MouseOver, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStyleOptionToolButton option;
+        option.initFrom(flat);
+        option.rect = QRect(0, 0, 40, 30);
+        option.state = c.state;
+        option.icon = flat->icon();
+        option.iconSize = QSize(16, 16);
+        option.toolButtonStyle = Qt::ToolButtonIconOnly;
+        option.subControls = QStyle::SC_ToolButton;
+        const QImage image = DrawnComplex(*flat, QStyle::CC_ToolButton, option);
+        if (c.cell) {
+            EXPECT_EQ(ObjectAt(image, {6, 6}), buttonId);
+            EXPECT_EQ(CellAt(image, {6, 6}), *c.cell);
+        } else {
+            EXPECT_EQ(image.pixel(6, 6), CanvasBackground);
+        }
+        // The glyph alone, centred.
+        const bool enabled = c.state & S::State_Enabled;
+        EXPECT_EQ(CountPixels(image, GlyphInk, QRect(12, 7, 16, 16)), enabled ? 16 * 16 : 0);
+    }
+    // As the flat button paints itself, away from the mouse.
+    EXPECT_NE(ObjectAt(flat->grab().toImage(), {6, 6}), buttonId);
+}
+
+// The class map's "bitbtn" (the library's button) shows the button's own glyph beside its caption.
+TEST(ButtonPainter, TheLibraryButtonShowsItsGlyphByTheClassMap)
+{
+    SkinnedControls window;
+    auto* button = window.Place<TLXButton>(QSize(120, 40));
+    button->SetParentFont(false);
+    button->SetFont(PinnedFont(13));
+    button->SetCaption(QStringLiteral("Save"));
+    QImage strip(16, 16, QImage::Format_RGB32);
+    strip.fill(GlyphInk);
+    strip.setPixelColor(0, 15, Qt::green); // the bottom-left pixel's colour is transparent
+    platform::TBitmap glyph;
+    glyph.SetImage(strip);
+    button->SetGlyph(glyph);
+    window.Skin();
+    ASSERT_TRUE(SkinBindings().Find(button)->Glyph);
+    const QImage shown = button->grab().toImage();
+    EXPECT_EQ(CountPixels(shown, GlyphInk), 16 * 16 - 1);
+    EXPECT_EQ(CountPixels(shown, Qt::green), 0);
+    EXPECT_GT(CountPixels(shown, NormalText), 10);
 }

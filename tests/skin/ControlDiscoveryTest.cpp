@@ -30,6 +30,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -124,8 +125,9 @@ struct ControlsWindow : PlainWindow {
         auto* ownPage = new QWidget;
         ownPage->setObjectName("pages.page");
         pages->AddPage(ownPage, "Own page");
-        Add<QStatusBar>(this, "status");
+        Add<QStatusBar>(this, "status")->setSizeGripEnabled(true);
         Add<QSizeGrip>(this, "grip");
+        Add<QToolButton>(this, "speed");
     }
 };
 
@@ -194,6 +196,7 @@ TEST(ControlDiscovery, EachControlClassGetsItsBinding)
         {"pages.page", Kind::TabSheet, TBindingMode::Intercept},
         {"status", Kind::StatusBar, TBindingMode::Intercept},
         {"grip", Kind::Sizer},
+        {"speed", Kind::SpeedButton},
     };
     for (const Expected& expected : table)
         ExpectBinding(find(expected.name), expected);
@@ -204,6 +207,9 @@ TEST(ControlDiscovery, EachControlClassGetsItsBinding)
     ExpectBinding(list->verticalScrollBar(), {"list bar", Kind::ScrollBar});
     ExpectBinding(list->horizontalScrollBar(), {"list horizontal bar", Kind::ScrollBar});
     ExpectBinding(window.findChild<QTabWidget*>("tabs")->tabBar(), {"tab bar", Kind::Tab});
+    // A status bar's grip is the bar's corner, painted with the bar: no size-grip skinner of its own.
+    ExpectBinding(window.findChild<QStatusBar*>("status")->findChild<QSizeGrip*>(),
+                  {"status bar's grip", Kind::StatusBar, TBindingMode::Intercept});
     // A page that scrolls: a tab sheet whose bars are bound as scroll bars.
     auto* scrolledPage = window.findChild<QScrollArea*>("scrolledPage");
     ExpectBinding(scrolledPage, {"scrolled page", Kind::TabSheet, TBindingMode::Intercept});
@@ -336,6 +342,7 @@ TEST(SkinBinding, ColourControlsWearTheFaceAndGetTheirOwnBackWhenTheSkinGoes)
     group->setPalette(own);
     group->setAutoFillBackground(true);
     const QColor inherited = panel->palette().color(QPalette::Window);
+    window.findChild<TLXTrackBar*>("lxtrackbar")->SetColor(platform::clMaroon);
     kit.ShowSkinned(window);
 
     const QColor face = kit.data->FaceColor();
@@ -344,6 +351,10 @@ TEST(SkinBinding, ColourControlsWearTheFaceAndGetTheirOwnBackWhenTheSkinGoes)
         EXPECT_EQ(control->palette().color(QPalette::Button), face);
         EXPECT_TRUE(control->autoFillBackground());
     }
+
+    // The library's controls paint with their own Color: one of its own, or the parent's.
+    auto* ownColour = window.findChild<TLXTrackBar*>("lxtrackbar");
+    EXPECT_EQ(ownColour->Color(), kit.data->Description().Colours.ButtonFace);
 
     kit.data->SetActive(false);
     kit.RunPending();
@@ -354,6 +365,22 @@ TEST(SkinBinding, ColourControlsWearTheFaceAndGetTheirOwnBackWhenTheSkinGoes)
     EXPECT_TRUE(group->autoFillBackground());
     EXPECT_TRUE(group->testAttribute(Qt::WA_SetPalette));
     EXPECT_EQ(group->palette().color(QPalette::Window), QColor(Qt::darkGreen));
+    EXPECT_EQ(ownColour->Color(), platform::clMaroon);
+    EXPECT_FALSE(ownColour->ParentColor());
+}
+
+TEST(SkinBinding, ALibraryControlFollowingItsParentFollowsItAgainWhenTheSkinGoes)
+{
+    SkinKit kit;
+    ControlsWindow window;
+    auto* bar = window.findChild<TLXTrackBar*>("lxtrackbar");
+    bar->SetParentColor(true);
+    kit.ShowSkinned(window);
+    EXPECT_EQ(bar->Color(), kit.data->Description().Colours.ButtonFace);
+    EXPECT_FALSE(bar->ParentColor());
+    kit.data->SetActive(false);
+    kit.RunPending();
+    EXPECT_TRUE(bar->ParentColor());
 }
 
 TEST(SkinBinding, WithParentBackgroundTheColourControlsDoNotFill)
