@@ -112,6 +112,11 @@ QRect TPageControl::TabStripRect() const
     return strip_;
 }
 
+QRect TPageControl::PaneRect() const
+{
+    return pane_;
+}
+
 bool TPageControl::Vertical() const
 {
     return position_ == TTabPosition::tpLeft || position_ == TTabPosition::tpRight;
@@ -173,7 +178,8 @@ void TPageControl::Relayout()
         else
             tabs_.append(QRect(strip_.left() + r.x() - scroll_, strip_.top() + r.y(), r.width(), r.height()));
     }
-    stack_->setGeometry(pages);
+    pane_ = pages;
+    stack_->setGeometry(pages.adjusted(PaneMargin, PaneMargin, -PaneMargin, -PaneMargin));
     update();
 }
 
@@ -186,6 +192,8 @@ void TPageControl::resizeEvent(QResizeEvent* event)
 void TPageControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(pane_.adjusted(0, 0, -1, -1));
     painter.setClipRect(strip_);
     painter.fillRect(strip_, palette().window());
     const int active = stack_->currentIndex();

@@ -46,6 +46,10 @@ public:
     // in one-row mode lie outside the strip.
     QList<QRect> TabRects() const;
     QRect TabStripRect() const;
+    // The pane beside the strip; the pages stand inside it, PaneMargin pixels in from each side, so
+    // that its border shows round them.
+    QRect PaneRect() const;
+    static constexpr int PaneMargin = 4;
 
 signals:
     void Changed();
@@ -67,6 +71,7 @@ private:
     int scroll_ = 0; // one-row mode: how far the row is moved to keep the active tab in sight
     QList<QRect> tabs_;
     QRect strip_;
+    QRect pane_;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "platform_gui/PageControl.h"
 #include "skin/SkinControlDraw.h"
+#include "skin/TabCloseGlyphs.h"
 #include "skin/UpDownPainter.h"
 #include "skin/core/ImgUtil.h"
 #include "skin/core/SkinDraw.h"
@@ -28,6 +29,8 @@ public:
                             const QWidget* widget) const override;
     // The system's own page control (the folders window's), which paints its strip itself.
     bool PaintWidget(const TSkinPaintContext& context, QWidget& widget, QPainter& painter) const override;
+    void Bound(QWidget& widget) const override { WatchCloseGlyphs(widget); }
+    void Unbound(QWidget& widget) const override { UnwatchCloseGlyphs(widget); }
 };
 
 class TTabSheetPainter final : public TSkinPainter {
@@ -116,7 +119,7 @@ void DrawLabel(const TSkinPaintContext& context, QPainter& painter, const QRect&
 // At the sides the cell is drawn lying and turned; so is the label when turnLabel is set (the tab bar
 // lays its side tabs out for turned text), else it stays level.
 void PaintTab(const TSkinPaintContext& context, TabSide side, QRect rect, bool current, bool shape,
-              const TabLabel* label, bool turnLabel, QPainter& painter)
+              const TabLabel* label, bool turnLabel, bool closeGlyph, QPainter& painter)
 {
     const TDataSkinBorder& tabs = *context.Skin.Tabs;
     const int cell = current ? 2 : 1;
@@ -126,6 +129,8 @@ void PaintTab(const TSkinPaintContext& context, TabSide side, QRect rect, bool c
         if (shape)
             DrawSkinFrame(painter, rect, TurnedForSide(tabs.Image, side), false, tabs.Tile == 1,
                           tabs.Trans == 1, tabs.Frames, cell, tabs.Edges());
+        if (shape && closeGlyph)
+            DrawCloseGlyph(painter, rect);
         if (label)
             DrawLabel(context, painter, rect, current, *label);
         return;
@@ -163,12 +168,29 @@ std::pair<QImage, QMargins> PaneImage(const TSkinDescription& skin)
     return {};
 }
 
-// The pane's edges round the page area, whose side toward the tabs gives up one pixel to them.
-bool PaintPane(const TSkinPaintContext& context, TabSide side, QRect area, QPainter& painter)
+// The fixed edges of an image turned as TurnedForSide turns it.
+QMargins TurnedEdges(const QMargins& edges, TabSide side)
+{
+    switch (side) {
+    case TabSide::Bottom:
+        return QMargins(edges.left(), edges.bottom(), edges.right(), edges.top());
+    case TabSide::Left:
+        return QMargins(edges.top(), edges.right(), edges.bottom(), edges.left());
+    case TabSide::Right:
+        return QMargins(edges.bottom(), edges.left(), edges.top(), edges.right());
+    case TabSide::Top:
+        break;
+    }
+    return edges;
+}
+
+// The pane's edges round the page area, whose side toward the tabs gives up one pixel to them; no
+// pane at all where the skin gives no image for it.
+void PaintPane(const TSkinPaintContext& context, TabSide side, QRect area, QPainter& painter)
 {
     const auto [image, edges] = PaneImage(context.Skin);
     if (image.isNull())
-        return false;
+        return;
     switch (side) {
     case TabSide::Top:
         area.setTop(area.top() + 1);
@@ -183,8 +205,7 @@ bool PaintPane(const TSkinPaintContext& context, TabSide side, QRect area, QPain
         area.setRight(area.right() - 1);
         break;
     }
-    DrawSkinFrameEdges(painter, area, TurnedForSide(image, side), false, 1, 1, edges);
-    return true;
+    DrawSkinFrameEdges(painter, area, TurnedForSide(image, side), false, 1, 1, TurnedEdges(edges, side));
 }
 
 // The part of the control between its tab side and the pane.
@@ -214,13 +235,12 @@ bool TTabPainter::DrawPrimitive(const TSkinPaintContext& context, QStyle::Primit
     const TabSide side = SideOf(frame->shape);
     if (widget)
         painter.fillRect(StripBeside(widget->rect(), option.rect, side), context.Face());
-    if (!PaintPane(context, side, option.rect, painter))
-        context.Base.drawPrimitive(element, &option, &painter, widget);
+    PaintPane(context, side, option.rect, painter);
     return true;
 }
 
 bool TTabPainter::DrawControl(const TSkinPaintContext& context, QStyle::ControlElement element,
-                              const QStyleOption& option, QPainter& painter, const QWidget*) const
+                              const QStyleOption& option, QPainter& painter, const QWidget* widget) const
 {
     const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(&option);
     if (!tab || !context.Skin.Tabs)
@@ -234,7 +254,7 @@ bool TTabPainter::DrawControl(const TSkinPaintContext& context, QStyle::ControlE
     if (!tab->icon.isNull())
         label.icon = tab->icon.pixmap(tab->iconSize, enabled ? QIcon::Normal : QIcon::Disabled);
     PaintTab(context, SideOf(tab->shape), option.rect, option.state & QStyle::State_Selected, shape,
-             withLabel ? &label : nullptr, true, painter);
+             withLabel ? &label : nullptr, true, widget && ShowsCloseGlyphs(*widget), painter);
     return true;
 }
 
@@ -279,30 +299,17 @@ bool TTabPainter::PaintWidget(const TSkinPaintContext& context, QWidget& widget,
         return false;
     const TabSide side = SideOf(pages->TabPosition());
     const QRect strip = pages->TabStripRect();
-    QRect area = widget.rect();
-    switch (side) {
-    case TabSide::Top:
-        area.setTop(strip.bottom() + 1);
-        break;
-    case TabSide::Bottom:
-        area.setBottom(strip.top() - 1);
-        break;
-    case TabSide::Left:
-        area.setLeft(strip.right() + 1);
-        break;
-    case TabSide::Right:
-        area.setRight(strip.left() - 1);
-        break;
-    }
     painter.setFont(widget.font());
     painter.fillRect(strip, context.Face());
-    PaintPane(context, side, area, painter);
+    PaintPane(context, side, pages->PaneRect(), painter);
     painter.save();
     painter.setClipRect(strip);
     const QList<QRect> tabs = pages->TabRects();
+    const bool closeGlyphs = ShowsCloseGlyphs(widget);
     for (int i = 0; i < tabs.size(); ++i) {
         const TabLabel label{pages->Page(i)->windowTitle(), {}, widget.isEnabled()};
-        PaintTab(context, side, tabs[i], i == pages->ActivePageIndex(), true, &label, false, painter);
+        PaintTab(context, side, tabs[i], i == pages->ActivePageIndex(), true, &label, false, closeGlyphs,
+                 painter);
     }
     painter.restore();
     return true;

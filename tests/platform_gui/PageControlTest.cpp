@@ -52,7 +52,7 @@ protected:
     TPageControl pc;
 };
 
-TEST_F(PageControlTest, MultiLineTabsShowEveryPageInRowsAndThePagesFillTheRest)
+TEST_F(PageControlTest, MultiLineTabsShowEveryPageInRowsAndThePagesFillThePaneWithinItsBorder)
 {
     const QList<QRect> tabs = pc.TabRects();
     ASSERT_EQ(tabs.size(), 6);
@@ -60,8 +60,11 @@ TEST_F(PageControlTest, MultiLineTabsShowEveryPageInRowsAndThePagesFillTheRest)
         EXPECT_TRUE(pc.TabStripRect().contains(tab)) << "every tab in sight";
     EXPECT_GT(pc.TabStripRect().height(), pc.TabHeight()) << "more than one row";
     EXPECT_EQ(pc.TabStripRect().height() % pc.TabHeight(), 0);
-    EXPECT_EQ(PageArea().top(), pc.TabStripRect().bottom() + 1);
-    EXPECT_EQ(PageArea().bottom(), pc.height() - 1);
+    EXPECT_EQ(pc.PaneRect().top(), pc.TabStripRect().bottom() + 1);
+    EXPECT_EQ(pc.PaneRect().bottom(), pc.height() - 1);
+    // The pages leave the pane's border in sight.
+    const int m = TPageControl::PaneMargin;
+    EXPECT_EQ(PageArea(), pc.PaneRect().adjusted(m, m, -m, -m));
 
     pc.SetMultiLine(false);
     EXPECT_EQ(pc.TabStripRect().height(), pc.TabHeight());
@@ -73,14 +76,14 @@ TEST_F(PageControlTest, TabsSitOnTheChosenEdge)
 {
     pc.SetTabPosition(TTabPosition::tpBottom);
     EXPECT_EQ(pc.TabStripRect().bottom(), pc.height() - 1);
-    EXPECT_EQ(PageArea().top(), 0);
+    EXPECT_EQ(pc.PaneRect().top(), 0);
     pc.SetTabPosition(TTabPosition::tpLeft);
     EXPECT_EQ(pc.TabStripRect().left(), 0);
     EXPECT_EQ(pc.TabStripRect().height(), pc.height());
-    EXPECT_EQ(PageArea().left(), pc.TabStripRect().right() + 1);
+    EXPECT_EQ(pc.PaneRect().left(), pc.TabStripRect().right() + 1);
     pc.SetTabPosition(TTabPosition::tpRight);
     EXPECT_EQ(pc.TabStripRect().right(), pc.width() - 1);
-    EXPECT_EQ(PageArea().right(), pc.TabStripRect().left() - 1);
+    EXPECT_EQ(pc.PaneRect().right(), pc.TabStripRect().left() - 1);
     for (const QRect& tab : pc.TabRects())
         EXPECT_EQ(tab.height(), pc.TabHeight());
 }

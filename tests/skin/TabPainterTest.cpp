@@ -4,13 +4,18 @@
 #include "PainterKit.h"
 #include "SkinKit.h"
 #include "SkinnedControls.h"
+#include "platform/Messages.h"
 #include "platform_gui/PageControl.h"
+#include "skin/TabCloseGlyphs.h"
 
 #include <QStyleOptionTab>
 #include <QStyleOptionToolButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace skinbuilder;
 
@@ -317,4 +322,175 @@ TEST(TabPainter, ATabBarsScrollArrowsAreSkinnedWithIt)
         // The left arrow cannot go further left at first: disabled, cell 3; the right one normal, cell 5.
         EXPECT_EQ(CellAt(shown, {1, 1}), arrow->arrowType() == Qt::LeftArrow ? 3 : 5);
     }
+}
+
+namespace {
+
+// How many pixels of the pane object run in from the point by the step, none of them the image's
+// centre: the thickness of the pane's fixed edge there.
+int EdgeRun(const QImage& image, QPoint from, QPoint step, int paneId)
+{
+    int run = 0;
+    for (QPoint p = from;
+         image.rect().contains(p) && ObjectAt(image, p) == paneId && PartAt(image, p) != CentrePart;
+         p += step)
+        ++run;
+    return run;
+}
+
+} // namespace
+
+// Style 1 takes Tab.Pane's edges (left 8 kept to 4, top 3, right 3, bottom 3), turned with the image on
+// every side; without a Tab.Pane object nothing is drawn for the pane, not even the base style's frame.
+TEST(TabPainter, ThePaneEdgesTurnWithTheImageAndStyleOneNeedsTabPane)
+{
+    SkinFixture fixture = StandardFixture();
+    fixture.SetKey("Tabs", "Style", "1");
+    const TSkinDescription skin = FixtureDescription(fixture);
+    const int paneId = ObjectIdOf(fixture, "tab.pane.bmp");
+    struct Case {
+        const char* what;
+        QTabBar::Shape shape;
+        QMargins edges;
+    };
+    for (const Case& c : {Case{"top", QTabBar::RoundedNorth, {4, 3, 3, 3}},
+                          Case{"bottom", QTabBar::RoundedSouth, {4, 3, 3, 3}},
+                          Case{"left", QTabBar::RoundedWest, {3, 3, 3, 4}},
+                          Case{"right", QTabBar::RoundedEast, {3, 4, 3, 3}}}) {
+        SCOPED_TRACE(c.what);
+        QStyleOptionTabWidgetFrame option;
+        option.shape = c.shape;
+        option.rect = QRect(10, 10, 180, 100);
+        const QImage image = Painted({200, 120}, Parent, [&](QPainter& p) {
+            EXPECT_TRUE(TabPainter().DrawPrimitive(PaintContext(skin), QStyle::PE_FrameTabWidget, option, p,
+                                                   nullptr));
+        });
+        // The side toward the tabs gives up a pixel: probe from just inside the drawn pane.
+        const QRect drawn = option.rect;
+        const QPoint middle = drawn.center();
+        const int towardTop = c.shape == QTabBar::RoundedNorth ? 1 : 0;
+        const int towardBottom = c.shape == QTabBar::RoundedSouth ? 1 : 0;
+        const int towardLeft = c.shape == QTabBar::RoundedWest ? 1 : 0;
+        const int towardRight = c.shape == QTabBar::RoundedEast ? 1 : 0;
+        EXPECT_EQ(EdgeRun(image, {drawn.left() + towardLeft, middle.y()}, {1, 0}, paneId), c.edges.left());
+        EXPECT_EQ(EdgeRun(image, {middle.x(), drawn.top() + towardTop}, {0, 1}, paneId), c.edges.top());
+        EXPECT_EQ(EdgeRun(image, {drawn.right() - towardRight, middle.y()}, {-1, 0}, paneId),
+                  c.edges.right());
+        EXPECT_EQ(EdgeRun(image, {middle.x(), drawn.bottom() - towardBottom}, {0, -1}, paneId),
+                  c.edges.bottom());
+    }
+
+    fixture.DropSection("Tab.Pane");
+    const TSkinDescription withoutPane = FixtureDescription(fixture);
+    QStyleOptionTabWidgetFrame option;
+    option.shape = QTabBar::RoundedNorth;
+    option.rect = QRect(0, 20, 200, 100);
+    const QImage image = Painted({200, 120}, Parent, [&](QPainter& p) {
+        EXPECT_TRUE(TabPainter().DrawPrimitive(PaintContext(withoutPane), QStyle::PE_FrameTabWidget, option,
+                                               p, nullptr));
+    });
+    EXPECT_EQ(CountPixels(image, Parent, option.rect), option.rect.width() * option.rect.height());
+}
+
+// The program's own page control keeps its pages inside the pane, whose edges show round an open page.
+TEST(TabPainter, ThePageControlsPaneShowsRoundItsPage)
+{
+    SkinnedControls window;
+    auto* pages = window.Place<platform::TPageControl>(QSize(260, 160));
+    pages->AddPage(new QWidget, QStringLiteral("Music"));
+    window.Skin();
+    const QImage shown = pages->grab().toImage();
+    const int paneId = ObjectIdOf(StandardFixture(), "tabpane.bmp");
+    const QRect pane = pages->PaneRect();
+    for (const QPoint point :
+         {QPoint(pane.left() + 1, pane.center().y()), QPoint(pane.center().x(), pane.bottom() - 1),
+          QPoint(pane.right() - 1, pane.center().y())})
+        EXPECT_EQ(ObjectAt(shown, point), paneId) << point.x() << "," << point.y();
+    EXPECT_NE(ObjectAt(shown, pane.center()), paneId) << "the page inside";
+}
+
+namespace {
+
+// A window that answers the close glyph's question: 1 (keep the page) for the first tab.
+struct ClosingWindow : SkinnedControls {
+    ClosingWindow() { platform::RegisterWindow(this, QStringLiteral("TClosingWindow")); }
+    bool event(QEvent* event) override
+    {
+        if (auto* message = platform::AsMessage(event); message && message->Msg() == WM_SKINTABCLOSE) {
+            asked.append({message->WParamValue(), message->LParamValue()});
+            message->SetResult(message->LParamValue() == 0 ? 1 : 0);
+            return true;
+        }
+        return SkinnedControls::event(event);
+    }
+    QList<QPair<platform::WParam, platform::LParam>> asked;
+};
+
+} // namespace
+
+// Page controls tagged 7777 with top tabs show a crossed box on each tab; a click in it asks the window
+// and frees the page unless the window answers otherwise; a click beside it only picks the tab.
+TEST(TabPainter, TaggedPageControlsCloseTheirPagesByTheGlyph)
+{
+    ClosingWindow window;
+    window.setFont(PinnedFont(13).ToQFont());
+    auto* tabs = window.Place<QTabWidget>(QSize(260, 120));
+    auto* pages = window.Place<platform::TPageControl>(QSize(260, 120));
+    pages->move(10, 140);
+    auto* untagged = window.Place<QTabWidget>(QSize(260, 40));
+    untagged->move(10, 270);
+    for (const char* caption : {"Sound", "Log", "Skins"}) {
+        tabs->addTab(new QWidget, QString::fromLatin1(caption));
+        pages->AddPage(new QWidget, QString::fromLatin1(caption));
+        untagged->addTab(new QWidget, QString::fromLatin1(caption));
+    }
+    tabs->setProperty("Tag", 7777);
+    pages->setProperty("Tag", 7777);
+    window.resize(300, 320);
+    window.Skin();
+
+    QTabBar* bar = tabs->tabBar();
+    struct Control {
+        const char* what;
+        QWidget* clicked;
+        QWidget* pageControl;
+        std::function<QList<QRect>()> tabRects;
+        std::function<int()> count;
+    };
+    const Control controls[] = {
+        {"tab widget", bar, tabs,
+         [&] {
+             QList<QRect> rects;
+             for (int i = 0; i < bar->count(); ++i)
+                 rects.append(bar->tabRect(i));
+             return rects;
+         },
+         [&] { return tabs->count(); }},
+        {"page control", pages, pages, [&] { return pages->TabRects(); }, [&] { return pages->PageCount(); }},
+    };
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.what);
+        window.asked.clear();
+        const QImage shown = c.clicked->grab().toImage();
+        for (const QRect& tab : c.tabRects()) {
+            const QRect box = CloseGlyphBox(tab.translated(0, 1));
+            EXPECT_EQ(shown.pixelColor(box.topLeft()), QColor(Qt::black));
+            EXPECT_EQ(shown.pixelColor(box.center()), QColor(Qt::black)); // the diagonals cross
+        }
+        QTest::mouseClick(c.clicked, Qt::LeftButton, {},
+                          CloseGlyphBox(c.tabRects()[0].translated(0, 1)).center());
+        EXPECT_EQ(c.count(), 3) << "the window kept the first page";
+        QTest::mouseClick(c.clicked, Qt::LeftButton, {},
+                          CloseGlyphBox(c.tabRects()[1].translated(0, 1)).center());
+        EXPECT_EQ(c.count(), 2);
+        QTest::mouseClick(c.clicked, Qt::LeftButton, {}, c.tabRects()[1].topLeft() + QPoint(4, 10));
+        EXPECT_EQ(c.count(), 2) << "beside the glyph a click only picks the tab";
+        const QList<QPair<platform::WParam, platform::LParam>> expected{
+            {reinterpret_cast<platform::WParam>(c.pageControl), 0},
+            {reinterpret_cast<platform::WParam>(c.pageControl), 1}};
+        EXPECT_EQ(window.asked, expected);
+    }
+    const QImage plain = untagged->tabBar()->grab().toImage();
+    const QRect box = CloseGlyphBox(untagged->tabBar()->tabRect(0).translated(0, 1));
+    EXPECT_NE(plain.pixelColor(box.center()), QColor(Qt::black));
 }
