@@ -4,7 +4,11 @@
 #include "skin/core/SkinDraw.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QHoverEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionHeader>
 
 namespace {
@@ -13,7 +17,102 @@ class TSkinHeaderPainter : public TSkinPainter {
 public:
     bool DrawControl(const TSkinPaintContext& context, QStyle::ControlElement element,
                      const QStyleOption& option, QPainter& painter, const QWidget* widget) const override;
+    void Bound(QWidget& widget) const override;
+    void Unbound(QWidget& widget) const override;
 };
+
+constexpr int HotMargin = 3;
+
+const QString TrackerName = QStringLiteral("skinHeaderHotTracker");
+
+// Follows the mouse over a bound header's sections.
+class THeaderHotTracker final : public QObject {
+public:
+    explicit THeaderHotTracker(QHeaderView& header)
+        : QObject(&header), header_(header), viewport_(header.viewport())
+    {
+        setObjectName(TrackerName);
+        tracked_ = viewport_->hasMouseTracking();
+        viewport_->setMouseTracking(true);
+        viewport_->installEventFilter(this);
+    }
+    // Gone with its header, the viewport may have gone first.
+    ~THeaderHotTracker() override
+    {
+        if (!viewport_)
+            return;
+        viewport_->removeEventFilter(this);
+        viewport_->setMouseTracking(tracked_);
+    }
+
+    int Hot() const { return hot_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            MovedTo(static_cast<QMouseEvent*>(event)->position().toPoint());
+            break;
+        case QEvent::HoverMove:
+            MovedTo(static_cast<QHoverEvent*>(event)->position().toPoint());
+            break;
+        case QEvent::Leave:
+        case QEvent::HoverLeave:
+            SetHot(-1);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void MovedTo(QPoint point)
+    {
+        const bool across = header_.orientation() == Qt::Horizontal;
+        const int along = across ? point.x() : point.y();
+        for (int visual = 0; visual < header_.count(); ++visual) {
+            const int section = header_.logicalIndex(visual);
+            if (header_.isSectionHidden(section))
+                continue;
+            const int start = header_.sectionViewportPosition(section) + HotMargin;
+            const int end =
+                header_.sectionViewportPosition(section) + header_.sectionSize(section) - HotMargin;
+            if (along >= start && along < end) {
+                SetHot(section);
+                return;
+            }
+        }
+    }
+    void SetHot(int section)
+    {
+        if (section == hot_)
+            return;
+        hot_ = section;
+        viewport_->update();
+    }
+
+    QHeaderView& header_;
+    QPointer<QWidget> viewport_;
+    bool tracked_ = false;
+    int hot_ = -1;
+};
+
+const THeaderHotTracker* TrackerOf(const QWidget* widget)
+{
+    // Found by its name: the tracker carries no meta-object of its own.
+    return widget ? static_cast<const THeaderHotTracker*>(
+                        widget->findChild<QObject*>(TrackerName, Qt::FindDirectChildrenOnly))
+                  : nullptr;
+}
+
+bool HotSection(const QStyleOption& option, const QWidget* widget)
+{
+    const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(&option);
+    const THeaderHotTracker* tracker = TrackerOf(widget);
+    return header && tracker && header->section == tracker->Hot();
+}
 
 void DrawHeaderCell(QPainter& painter, const QRect& rect, const TDataSkinObject& headerbar, int cell)
 {
@@ -60,7 +159,7 @@ bool TSkinHeaderPainter::DrawControl(const TSkinPaintContext& context, QStyle::C
         return false;
     switch (element) {
     case QStyle::CE_HeaderSection:
-        DrawHeaderCell(painter, option.rect, *headerbar, option.state & QStyle::State_MouseOver ? 2 : 1);
+        DrawHeaderCell(painter, option.rect, *headerbar, HotSection(option, widget) ? 2 : 1);
         return true;
     case QStyle::CE_HeaderEmptyArea:
         DrawHeaderCell(painter, option.rect, *headerbar, 1);
@@ -74,6 +173,23 @@ bool TSkinHeaderPainter::DrawControl(const TSkinPaintContext& context, QStyle::C
     default:
         return false;
     }
+}
+
+void TSkinHeaderPainter::Bound(QWidget& widget) const
+{
+    if (auto* header = qobject_cast<QHeaderView*>(&widget); header && !TrackerOf(header))
+        new THeaderHotTracker(*header);
+}
+
+void TSkinHeaderPainter::Unbound(QWidget& widget) const
+{
+    delete TrackerOf(&widget);
+}
+
+int HeaderHotSection(const QHeaderView& header)
+{
+    const THeaderHotTracker* tracker = TrackerOf(&header);
+    return tracker ? tracker->Hot() : -1;
 }
 
 const TSkinPainter& HeaderPainter()

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStyleOptionHeader>
 #include <QTreeWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,7 +30,8 @@ TEST(HeaderPainter, TheHotSectionIsCellTwoAndTheAreaPastTheLastSectionCellOne)
     };
     const Case cases[] = {
         {"section", QStyle::CE_HeaderSection, QStyle::State_Enabled, 1},
-        {"hot section", QStyle::CE_HeaderSection, QStyle::State_Enabled | QStyle::State_MouseOver, 2},
+        {"a section the base style calls hot", QStyle::CE_HeaderSection,
+         QStyle::State_Enabled | QStyle::State_MouseOver, 1},
         {"pressed section", QStyle::CE_HeaderSection, QStyle::State_Enabled | QStyle::State_Sunken, 1},
         {"the area past the last section", QStyle::CE_HeaderEmptyArea, QStyle::State_Enabled, 1},
     };
@@ -43,6 +46,53 @@ TEST(HeaderPainter, TheHotSectionIsCellTwoAndTheAreaPastTheLastSectionCellOne)
             EXPECT_EQ(CellAt(image, point), c.cell);
         }
         EXPECT_EQ(image.pixel(9, 10), CanvasBackground);
+    }
+}
+
+// The hot section follows the mouse inside the sections narrowed by 3 pixels, whether or not they are
+// clickable: a mouse in the margin keeps the section that was hot, leaving makes none hot.
+TEST(HeaderPainter, TheHotSectionFollowsTheNarrowedSections)
+{
+    SkinnedControls window;
+    auto* tree = window.Add<QTreeWidget>();
+    tree->setColumnCount(3);
+    QHeaderView* header = tree->header();
+    header->setStretchLastSection(false);
+    for (int section = 0; section < 3; ++section)
+        header->resizeSection(section, 80);
+    window.Skin();
+    const FixtureSkin kit;
+    const auto move = [&](int x) {
+        QMouseEvent event(QEvent::MouseMove, QPointF(x, 5), header->viewport()->mapToGlobal(QPointF(x, 5)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(header->viewport(), &event);
+    };
+    const auto leave = [&] {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(header->viewport(), &event);
+    };
+    struct Case {
+        const char* what;
+        bool clickable;
+        std::function<void()> act;
+        int hot;
+    };
+    const Case cases[] = {
+        {"inside the first", true, [&] { move(40); }, 0},
+        {"in the second's left margin", true, [&] { move(81); }, 0},
+        {"inside the second", true, [&] { move(84); }, 1},
+        {"in the first's right margin", true, [&] { move(78); }, 1},
+        {"left", true, leave, -1},
+        {"inside the third, not clickable", false, [&] { move(200); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        header->setSectionsClickable(c.clickable);
+        c.act();
+        EXPECT_EQ(HeaderHotSection(*header), c.hot);
+        const QImage shown = header->grab().toImage();
+        for (int section = 0; section < 3; ++section)
+            EXPECT_EQ(CellAt(shown, {section * 80 + 40, 2}), section == c.hot ? 2 : 1) << section;
     }
 }
 
