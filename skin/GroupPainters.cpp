@@ -4,6 +4,7 @@
 #include "skin/core/SkinDraw.h"
 
 #include <QPainter>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyleOptionGroupBox>
 
@@ -34,7 +35,8 @@ bool TGroupBoxPainter::DrawComplexControl(const TSkinPaintContext& context, QSty
         return false;
     const QRect& rect = option.rect;
     const QFontMetrics metrics = painter.fontMetrics();
-    // The line runs through the middle of the caption, which stands at the control's top.
+    // The line runs half a text height down; the caption stands from the line, so that its face
+    // breaks the line at the text's top.
     const int top = rect.top() + metrics.height() / 2 - 1;
 
     painter.save();
@@ -49,7 +51,7 @@ bool TGroupBoxPainter::DrawComplexControl(const TSkinPaintContext& context, QSty
         const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs |
                           MnemonicFlag(context.Base, option, widget);
         const QRect caption = metrics.boundingRect(
-            QRect(rect.left() + 8, rect.top(), rect.width() - 8, rect.height()), flags, group->text);
+            QRect(rect.left() + 8, top, rect.width() - 8, rect.bottom() + 1 - top), flags, group->text);
         painter.fillRect(caption, context.Face());
         painter.setPen(option.palette.color(QPalette::WindowText));
         painter.drawText(caption, flags, group->text);
@@ -61,6 +63,9 @@ bool TGroupBoxPainter::DrawComplexControl(const TSkinPaintContext& context, QSty
 bool TStatusBarPainter::PaintWidget(const TSkinPaintContext& context, QWidget& widget,
                                     QPainter& painter) const
 {
+    // The bar's grip leaves the bar's grip image showing where the skin has one.
+    if (qobject_cast<QSizeGrip*>(&widget))
+        return context.Skin.ExtraImages && !context.Skin.ExtraImages->Image.isNull();
     auto* bar = qobject_cast<QStatusBar*>(&widget);
     if (!bar)
         return false;

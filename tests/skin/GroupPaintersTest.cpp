@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QStyleOptionGroupBox>
 #include <gtest/gtest.h>
@@ -62,6 +63,9 @@ TEST(GroupBoxPainter, RoundedShadowFrameWithTheCaptionOnTheFace)
     EXPECT_GT(CountPixels(image, Face, under), 0);
     EXPECT_GT(CountPixels(image, Caption), 10);
     EXPECT_EQ(image.pixelColor(7, top), Shadow);
+    // The caption stands from the line down: nothing of it above the line.
+    EXPECT_EQ(CountPixels(image, Caption, QRect(0, 0, GroupSize.width(), top)), 0);
+    EXPECT_EQ(CountPixels(image, Face, QRect(0, 0, GroupSize.width(), top)), 0);
 }
 
 TEST(GroupBoxPainter, NoCaptionKeepsTheLineWhole)
@@ -153,4 +157,22 @@ TEST(GroupPainters, BoundInASkinnedWindow)
     const QRect ink = InkBounds(shownBar, platform::FromQColor(Face));
     EXPECT_GE(ink.left(), 2);
     EXPECT_LE(ink.left(), 4);
+}
+
+// On the window the bar's own grip lets the bar's grip image show; a grip standing alone is painted
+// over in the face colour.
+TEST(GroupPainters, TheBarsGripShowsTheGripImageAndALoneGripTheFace)
+{
+    SkinnedControls window;
+    auto* bar = window.Place<QStatusBar>(QSize(200, 22));
+    bar->setSizeGripEnabled(true);
+    auto* grip = window.Place<QSizeGrip>(QSize(16, 16));
+    grip->move(250, 150);
+    window.Skin();
+    const QImage shownBar = bar->grab().toImage();
+    const int extraId = ObjectIdOf(StandardFixture(), "extraimages.bmp");
+    EXPECT_EQ(ObjectAt(shownBar, {195, 17}), extraId);
+    EXPECT_EQ(CellAt(shownBar, {195, 17}), 5);
+    const QImage shownGrip = grip->grab().toImage();
+    EXPECT_EQ(CountPixels(shownGrip, Face), 16 * 16);
 }
