@@ -17,6 +17,7 @@
 #include <QStyleOptionMenuItem>
 #include <qdrawutil.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -28,6 +29,9 @@ constexpr int ItemCells = 5;
 constexpr int SelectedCell = 4;
 constexpr int SeparatorCell = 2;
 constexpr int GlyphBox = 16;
+// A separator item is at least half a classic menu line high: a skin draws its separator low in a cell
+// that stands on the item's bottom, which a thinner item would cut away.
+constexpr int SeparatorHeight = 9;
 
 bool Tagged(const QWidget& widget, const TSkinData& data)
 {
@@ -101,7 +105,8 @@ void DrawBarItem(const TMenuSkin& skin, const QStyleOptionMenuItem& option, QPai
     DrawBarBackground(skin, painter, widget ? widget->rect() : option.menuRect, widget);
     painter.restore();
     const bool enabled = option.state & QStyle::State_Enabled;
-    if (enabled && (option.state & (QStyle::State_Selected | QStyle::State_Sunken))) {
+    // A hot or pressed item is framed, enabled or not.
+    if (option.state & (QStyle::State_Selected | QStyle::State_Sunken)) {
         painter.setPen(platform::ToQColor(colours.ButtonHilight));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
@@ -120,12 +125,17 @@ void DrawItemContent(const TMenuSkin& skin, const QStyleOptionMenuItem& option, 
     const QRect& item = option.rect;
     const bool selected = option.state & QStyle::State_Selected;
     const bool enabled = option.state & QStyle::State_Enabled;
-    const QRect box(item.left() + 1 + leftWidth, item.top() + (item.height() - GlyphBox) / 2, GlyphBox,
-                    GlyphBox);
+    // The images' width in a menu that has them (at least 16 when checked), else 16, one pixel down.
+    int glyph =
+        option.maxIconWidth > 0 ? base.pixelMetric(QStyle::PM_SmallIconSize, &option, widget) : GlyphBox;
+    if (option.checked)
+        glyph = std::max(glyph, GlyphBox);
+    const QRect box(item.left() + 1 + leftWidth, item.top() + 1, glyph, glyph);
     if (!option.icon.isNull()) {
+        // The system's face and highlight, whatever the skin's colours.
         if (option.checked) {
-            painter.fillRect(box, platform::ToQColor(colours.ButtonFace));
-            painter.fillRect(box, QBrush(platform::ToQColor(colours.ButtonHilight), Qt::Dense4Pattern));
+            painter.fillRect(box, platform::ToQColor(platform::clBtnFace));
+            painter.fillRect(box, QBrush(platform::ToQColor(platform::clBtnHighlight), Qt::Dense4Pattern));
             qDrawShadeRect(&painter, box.adjusted(-1, -1, 1, 1), option.palette, true);
         }
         const QIcon::Mode mode = enabled ? QIcon::Normal : QIcon::Disabled;
@@ -335,8 +345,10 @@ std::optional<QSize> MenuContentsSize(const TMenuSkin& skin, QStyle::ContentsTyp
         return std::nullopt;
     QString caption = item->text.left(item->text.indexOf(u'\t'));
     caption.remove(u'&');
-    // An empty caption, or one of "&" only, is measured as a space.
-    if (caption.isEmpty() && item->menuItemType != QStyleOptionMenuItem::Separator)
+    // An empty menu-item caption, or one of "&" only, is measured as a space; an empty bar caption
+    // adds no width.
+    if (caption.isEmpty() && type == QStyle::CT_MenuItem &&
+        item->menuItemType != QStyleOptionMenuItem::Separator)
         contents.rwidth() += QFontMetrics(item->font).horizontalAdvance(u' ');
     QSize size = base.sizeFromContents(type, &option, contents, widget);
     if (type == QStyle::CT_MenuBarItem) {
@@ -349,6 +361,8 @@ std::optional<QSize> MenuContentsSize(const TMenuSkin& skin, QStyle::ContentsTyp
         return std::nullopt;
     const TDataSkinObject* object = Present(skin.Data.Description().MenuItem);
     size.rwidth() += (object ? object->LeftWidth : 0) + 10 + (item->maxIconWidth == 0 ? 25 : 0);
+    if (item->menuItemType == QStyleOptionMenuItem::Separator)
+        size.setHeight(std::max(size.height(), SeparatorHeight));
     return size;
 }
 

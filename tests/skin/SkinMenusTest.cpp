@@ -309,3 +309,106 @@ TEST(SkinMenus, TheBarsKeysAndMouseStayQts)
         QTest::qWaitFor([bar] { return bar->activeAction() && bar->activeAction()->text() == "&Help"; }));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
 }
+
+// A hot or pressed bar item is framed in ButtonHilight whether enabled or not.
+TEST(SkinMenus, AHotBarItemIsFramedEvenWhenDisabled)
+{
+    SkinKit kit;
+    skinbuilder::SkinFixture fixture = skinbuilder::StandardFixture();
+    MenuWindow window;
+    kit.ShowSkinned(window, fixture);
+    const QColor frame = FixtureColour(fixture, "ButtonHilight");
+    QMenuBar* bar = window.menuBar();
+    struct Case {
+        const char* what;
+        QStyle::State state;
+        bool framed;
+    };
+    for (const Case& c : {Case{"hot", QStyle::State_Enabled | QStyle::State_Selected, true},
+                          Case{"hot, disabled", QStyle::State_Selected, true},
+                          Case{"pressed, disabled", QStyle::State_Sunken, true},
+                          Case{"neither", QStyle::State_Enabled, false}}) {
+        SCOPED_TRACE(c.what);
+        QStyleOptionMenuItem option;
+        option.initFrom(bar);
+        option.state = c.state;
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = "File";
+        option.rect = QRect(0, 0, 60, 20);
+        QImage image(60, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        bar->style()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, bar);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(30, 0) == frame && image.pixelColor(0, 10) == frame, c.framed);
+    }
+}
+
+// The glyph box stands one pixel below the item's top; a checked entry's image lies on the system's
+// face and highlight pattern, not the skin's.
+TEST(SkinMenus, TheGlyphBoxStandsAtTheTopOnTheSystemsPattern)
+{
+    SkinKit kit;
+    skinbuilder::SkinFixture fixture = skinbuilder::StandardFixture();
+    fixture.DropSection("MenuItem");
+    MenuWindow window;
+    kit.ShowSkinned(window, fixture);
+    const QColor ink(250, 10, 240);
+    QPixmap dot(16, 16);
+    dot.fill(Qt::transparent);
+    QPainter(&dot).fillRect(6, 6, 4, 4, ink);
+    QStyleOptionMenuItem option;
+    option.initFrom(window.file);
+    option.state = QStyle::State_Enabled;
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.checkType = QStyleOptionMenuItem::NonExclusive;
+    option.checked = true;
+    option.icon = QIcon(dot);
+    option.maxIconWidth = 20;
+    option.text = "Loop";
+    option.rect = QRect(0, 0, 200, 30);
+    QImage image(200, 30, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    window.file->style()->drawControl(QStyle::CE_MenuItem, &option, &painter, window.file);
+    painter.end();
+    const QRect box(1, 1, 16, 16);
+    EXPECT_EQ(CountPixels(image, ink), 16);
+    EXPECT_EQ(CountPixels(image, ink, box.adjusted(6, 6, -6, -6)), 16);
+    EXPECT_GT(CountPixels(image, platform::ToQColor(platform::clBtnHighlight), box), 20);
+    EXPECT_EQ(CountPixels(image, FixtureColour(fixture, "ButtonHilight"), box), 0);
+}
+
+TEST(SkinMenus, AnEmptyBarCaptionAddsNoWidth)
+{
+    SkinKit kit;
+    MenuWindow window;
+    kit.ShowSkinned(window, skinbuilder::StandardFixture());
+    QMenuBar* bar = window.menuBar();
+    QStyleOptionMenuItem option;
+    option.initFrom(bar);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.font = bar->font();
+    option.text = "";
+    EXPECT_EQ(bar->style()->sizeFromContents(QStyle::CT_MenuBarItem, &option, QSize(0, 16), bar).width(), 0);
+}
+
+// A separator between two items shows the skin's separator cell even where the cell keeps its line
+// above a few rows of key colour (as the demo skin does): the item is tall enough to show it.
+TEST(SkinMenus, ASeparatorIsTallEnoughForTheSkinsSeparatorCell)
+{
+    SkinKit kit;
+    skinbuilder::SkinFixture fixture = skinbuilder::StandardFixture();
+    fixture.Image("menuitem.bmp")->magenta = {QRect(0, 14, 30, 4)}; // the bottom 4 of 18 rows
+    MenuWindow window;
+    kit.ShowSkinned(window, fixture);
+    const QImage picture = OpenMenu(window);
+    const QRect separator = window.file->actionGeometry(window.separator);
+    EXPECT_GE(separator.height(), 9);
+    int cellTwo = 0;
+    for (int y = separator.top(); y <= separator.bottom(); ++y)
+        for (int x = separator.left(); x <= separator.right(); ++x)
+            cellTwo += ObjectAt(picture, {x, y}) == ObjectIdOf(fixture, "menuitem.bmp") &&
+                       CellAt(picture, {x, y}) == 2;
+    EXPECT_GT(cellTwo, separator.width());
+}
