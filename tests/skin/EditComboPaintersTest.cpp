@@ -157,19 +157,45 @@ TEST(ComboPainter, StyleOneDrawsRingsAndTheButtonCell)
     }
 }
 
-TEST(ComboPainter, WithoutSunkEdgeOrButtonImageTheBaseStylePaints)
+TEST(ComboPainter, WithoutAButtonImageTheBaseStylePaints)
 {
-    skinbuilder::SkinFixture noSunkEdge = skinbuilder::StandardFixture();
-    noSunkEdge.DropSection("SunkEdge");
     skinbuilder::SkinFixture noButton = skinbuilder::StandardFixture();
     noButton.DropSection("ComboButton");
-    for (const skinbuilder::SkinFixture& fixture : {noSunkEdge, noButton}) {
-        const FixtureSkin kit(fixture);
-        const QImage image = Painted(QSize(120, 21), CanvasBackground, [&](QPainter& p) {
-            EXPECT_FALSE(ComboPainter().DrawComplexControl(kit.Context(), QStyle::CC_ComboBox,
-                                                           ComboOption(QStyle::State_Enabled), p, nullptr));
-        });
-        EXPECT_EQ(image.pixel(0, 0), CanvasBackground);
+    const FixtureSkin kit(noButton);
+    const QImage image = Painted(QSize(120, 21), CanvasBackground, [&](QPainter& p) {
+        EXPECT_FALSE(ComboPainter().DrawComplexControl(kit.Context(), QStyle::CC_ComboBox,
+                                                       ComboOption(QStyle::State_Enabled), p, nullptr));
+    });
+    EXPECT_EQ(image.pixel(0, 0), CanvasBackground);
+}
+
+// A ComboButton of another Style (here 0, without SunkEdge, so the description left it as it is): the
+// base style's frame and field, the ComboButton cell over the button at the edge and the ExtraImages
+// glyph centred in it.
+TEST(ComboPainter, AnotherStyleKeepsTheButtonCellAndTheGlyph)
+{
+    skinbuilder::SkinFixture fixture = skinbuilder::StandardFixture();
+    fixture.DropSection("SunkEdge");
+    const FixtureSkin kit(fixture);
+    ASSERT_EQ(kit.skin.ComboButton->Style, 0);
+    struct Case {
+        const char* what;
+        Qt::LayoutDirection direction;
+        QPoint button; // inside the button, beside the glyph
+        QPoint glyph;
+    };
+    // The button is the arrow width + 2 (19) wide at the edge; the 9-pixel glyph is centred in it less
+    // the 2 pixels at the outer edge.
+    for (const Case& c : {Case{"left to right", Qt::LeftToRight, {102, 2}, {109, 10}},
+                          Case{"right to left", Qt::RightToLeft, {17, 2}, {10, 10}}}) {
+        SCOPED_TRACE(c.what);
+        const QImage image =
+            PaintCombo(kit, ComboOption(QStyle::State_Enabled | QStyle::State_Sunken, c.direction));
+        EXPECT_EQ(ObjectAt(image, c.button), kit.Id("combobutton.bmp"));
+        EXPECT_EQ(CellAt(image, c.button), 2);
+        EXPECT_EQ(ObjectAt(image, c.glyph), kit.Id("extraimages.bmp"));
+        EXPECT_EQ(CellAt(image, c.glyph), 2);
+        EXPECT_NE(ObjectAt(image, {60, 10}), kit.Id("combobutton.bmp")); // the text area is the base's
     }
 }
 
