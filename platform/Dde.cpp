@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -128,9 +129,15 @@ private:
             return Refuse(QStringLiteral("the text is not UTF-8"));
         finished_ = true;
         timer_.stop();
-        if (const QString refused = server_->execute_(DdeExecuteLines(text)); !refused.isEmpty())
-            return Refuse(refused);
-        Answer("ACK\n");
+        server_->execute_(DdeExecuteLines(text),
+                          [self = QPointer<DdeConnection>(this)](const QString& refused) {
+                              if (!self)
+                                  return;
+                              if (!refused.isEmpty())
+                                  self->Refuse(refused);
+                              else
+                                  self->Answer("ACK\n");
+                          });
     }
 
     // False while the header line is not complete or when it was refused.
@@ -257,8 +264,17 @@ DdeServer::DdeServer(QString service, QString topic, ExecuteHandler execute, Ref
 
 DdeServer::DdeServer(QString service, QString topic, ExecuteHandler execute, RefusalHandler refuse,
                      Options options)
-    : service_(std::move(service)), topic_(std::move(topic)), execute_(std::move(execute)),
+    : service_(std::move(service)), topic_(std::move(topic)),
+      execute_([execute = std::move(execute)](const QStringList& lines, const Answer& answer) {
+          answer(execute(lines));
+      }),
       refuse_(std::move(refuse)), options_(options)
+{
+}
+
+DdeServer::DdeServer(QString service, QString topic, AsyncExecuteHandler execute, RefusalHandler refuse)
+    : service_(std::move(service)), topic_(std::move(topic)), execute_(std::move(execute)),
+      refuse_(std::move(refuse)), options_{::getuid()}
 {
 }
 

@@ -48,6 +48,10 @@ public:
     // Called on this object's thread with the lines of each complete request; the answer is sent when
     // it returns: ACK, or NACK with the reason it returns when anything of the request was refused.
     using ExecuteHandler = std::function<QString(const QStringList& lines)>;
+    // The same for a handler that answers later (it looks at files on a worker): it calls answer once,
+    // on this object's thread, with what it returns above. A client gone by then is not answered.
+    using Answer = std::function<void(const QString& refused)>;
+    using AsyncExecuteHandler = std::function<void(const QStringList& lines, Answer answer)>;
     // Called with the reason of each refused connection or request, on one line.
     using RefusalHandler = std::function<void(const QString& reason)>;
 
@@ -58,6 +62,7 @@ public:
 
     DdeServer(QString service, QString topic, ExecuteHandler execute, RefusalHandler refuse);
     DdeServer(QString service, QString topic, ExecuteHandler execute, RefusalHandler refuse, Options options);
+    DdeServer(QString service, QString topic, AsyncExecuteHandler execute, RefusalHandler refuse);
     // Stops listening and removes the socket.
     ~DdeServer() override;
 
@@ -77,7 +82,7 @@ private:
 
     QString service_;
     QString topic_;
-    ExecuteHandler execute_;
+    AsyncExecuteHandler execute_;
     RefusalHandler refuse_;
     Options options_;
     QLocalServer* server_ = nullptr;
