@@ -54,8 +54,9 @@ void WriteSilence(const QString& path, int seconds)
         std::exit(1);
 }
 
-// The running station's windows, with a queue playing in channel 1 and a page of files in the folders
-// window, and the station's skin component holding the staged package.
+// The running station's windows, with a queue in channel 1 and a page of files in the folders window,
+// and the station's skin component holding the staged package. Nothing plays: the process's time is
+// the painting's alone.
 struct Station {
     Station()
     {
@@ -66,7 +67,6 @@ struct Station {
             if (FChannel1->AddItem(path, 1) < 0)
                 std::exit(1);
         }
-        FChannel1->PlayItemAt(0);
         auto* page = new TTabFolder(0, FFolders->PC, QStringLiteral("Music"));
         for (int i = 0; i < PageFiles; ++i) {
             const QString path =
