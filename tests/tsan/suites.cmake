@@ -4,13 +4,14 @@
 #   playout      the engine's users: the audio layer and player slots, the channel's playback with its
 #                next-entry opener, the queue, line-in, effects on playing streams (DSP callbacks), the
 #                CUE player, the threaded timer, the length read while decoding
-#   platform     the DDE server, the SNTP client, messages posted from other threads, the file worker
+#   platform     the DDE server, the SNTP client, messages posted from other threads, the file worker,
+#                reaped workers
 #   platform_gui the emergency key's grab, read on a thread of its own
 #   library      the file search worker, the folder loader (through the folders window)
 set(race_playout AudioLayerTest CUEPlaybackTest ChannelLineInTest ChannelPlaybackTest ChannelQueueTest
                  EffectsChannelTest EffectsWindowTest LengthAgreementTest NextEntryOpenerTest PlayerSlotTest
                  ThreadedTimerTest)
-set(race_platform DdeServerTest FileWorkerTest MessagesTest SntpClientTest)
+set(race_platform DdeServerTest FileWorkerTest MessagesTest ReapedThreadTest SntpClientTest)
 set(race_platform_gui KeyboardHookTest)
 set(race_library FileScanTest FoldersTest SearchFilesTest)
 
