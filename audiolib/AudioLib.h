@@ -25,10 +25,13 @@ using StreamProc = uint32_t (*)(Handle stream, void* buffer, uint32_t length, vo
 
 // Sync types, or-ed with SyncOneTime to remove the sync just before its call. SyncPos or-ed with
 // SyncFromEnd counts its parameter back from the end: it moves with the end when the exact length
-// becomes known (ChannelGetLength gives the container's statement until then).
+// becomes known (ChannelGetLength gives the container's statement until then). SyncStall fires when
+// a playing stream, not at its end, has had nothing to play for its parameter in milliseconds of the
+// device's time (its decoder is held in a read): once per such stall.
 constexpr uint32_t SyncPos = 0;
 constexpr uint32_t SyncEnd = 2;
 constexpr uint32_t SyncSlide = 5;
+constexpr uint32_t SyncStall = 6;
 constexpr uint32_t SyncOneTime = 0x80000000;
 constexpr uint32_t SyncFromEnd = 0x40000000;
 

@@ -28,7 +28,10 @@ public:
     // Decodes up to `frames` frames as interleaved stereo float (L, R) into `out`. Returns the frames
     // written: fewer than asked only where decoding ends (0 there), which may come before a stated
     // length (a damaged file): the length is then exact, and the end is never padded with silence.
+    // A source that can tell its bytes are held (none yet, no end either) answers NothingYet instead:
+    // nothing is written, and the stream has nothing to play until a later Read delivers.
     virtual int64_t Read(float* out, int64_t frames) = 0;
+    static constexpr int64_t NothingYet = -1;
 
     // Positions the next Read exactly at `frame` (0 <= frame < LengthFrames()); false when it cannot.
     virtual bool Seek(int64_t frame) = 0;

@@ -42,7 +42,7 @@ Engine::Engine()
 Engine::~Engine()
 {
     for (int index = 0; index < OutputDeviceCount(); ++index) {
-        std::vector<std::unique_ptr<Stream>> streams;
+        std::vector<StreamPtr> streams;
         std::shared_ptr<Device> device;
         {
             MutexLock table(tableMutex_);
@@ -124,7 +124,7 @@ int Engine::PauseCurrent()
 
 int Engine::FreeCurrent()
 {
-    std::vector<std::unique_ptr<Stream>> streams;
+    std::vector<StreamPtr> streams;
     std::shared_ptr<Device> device;
     {
         MutexLock table(tableMutex_);
@@ -143,7 +143,7 @@ int Engine::FreeCurrent()
     return ErrorOk;
 }
 
-std::shared_ptr<Device> Engine::DetachDevice(int index, std::vector<std::unique_ptr<Stream>>& streams)
+std::shared_ptr<Device> Engine::DetachDevice(int index, std::vector<StreamPtr>& streams)
 {
     std::shared_ptr<Device> device = std::move(devices_[static_cast<size_t>(index)]);
     if (device == nullptr)
@@ -168,7 +168,7 @@ bool Engine::OpenOutput(Device& device)
                        [this, &device](const SyncEvent& event) { Deliver(device, event); });
 }
 
-Handle Engine::AddStream(const std::shared_ptr<Device>& device, std::unique_ptr<Stream> stream)
+Handle Engine::AddStream(const std::shared_ptr<Device>& device, StreamPtr stream)
 {
     const Handle handle = stream->handle;
     {
@@ -185,9 +185,9 @@ Handle Engine::AddStream(const std::shared_ptr<Device>& device, std::unique_ptr<
     return 0; // the stream is destroyed here, with no lock held
 }
 
-template <typename Keep> std::unique_ptr<Stream> Engine::Unlist(Handle handle, Keep&& keep)
+template <typename Keep> StreamPtr Engine::Unlist(Handle handle, Keep&& keep)
 {
-    std::unique_ptr<Stream> stream;
+    StreamPtr stream;
     std::shared_ptr<Device> device;
     {
         MutexLock table(tableMutex_);

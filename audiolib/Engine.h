@@ -3,8 +3,8 @@
 // the table lock, held briefly to find a device or a stream, and one mix lock per device (Device.h),
 // held by its mixer for one period at a time and by calls on its streams. A call takes the table lock
 // first and the mix lock second; the mixers take only their own. Slow work (opening an output,
-// building a stream, joining its threads) is done with neither held, and its result published under
-// them. Sync procedures and the freeing of streams run with no lock held.
+// building a stream) is done with neither held, and its result published under them. Sync procedures
+// and the freeing of streams run with no lock held; freeing a stream never waits for its decoder.
 #include "audiolib/Device.h"
 #include "audiolib/Mutex.h"
 #include "audiolib/StreamChange.h"
@@ -36,8 +36,7 @@ public:
     bool OpenOutput(Device& device);
 
     // Lists a stream built for `device`; 0 with ErrorInit set when the device was freed meanwhile.
-    Handle AddStream(const std::shared_ptr<Device>& device, std::unique_ptr<Stream> stream)
-        EXCLUDES(tableMutex_);
+    Handle AddStream(const std::shared_ptr<Device>& device, StreamPtr stream) EXCLUDES(tableMutex_);
     int FreeStream(Handle handle) EXCLUDES(tableMutex_);
     int StreamCount() EXCLUDES(tableMutex_);
 
@@ -61,14 +60,13 @@ private:
     void Deliver(Device& device, const SyncEvent& event);
     // Unlists a stream if `keep` does not object, waits until none of its procedures runs on another
     // thread and hands it over for destroying with no lock held; null when there is no such stream.
-    template <typename Keep> std::unique_ptr<Stream> Unlist(Handle handle, Keep&& keep) EXCLUDES(tableMutex_);
+    template <typename Keep> StreamPtr Unlist(Handle handle, Keep&& keep) EXCLUDES(tableMutex_);
     // Unlists a device and its streams, for the caller to shut down and destroy with no lock held.
-    std::shared_ptr<Device> DetachDevice(int index, std::vector<std::unique_ptr<Stream>>& streams)
-        REQUIRES(tableMutex_);
+    std::shared_ptr<Device> DetachDevice(int index, std::vector<StreamPtr>& streams) REQUIRES(tableMutex_);
 
     Mutex tableMutex_;
     std::vector<std::shared_ptr<Device>> devices_ GUARDED_BY(tableMutex_); // by number; null: not initialised
-    std::unordered_map<Handle, std::unique_ptr<Stream>> streams_ GUARDED_BY(tableMutex_);
+    std::unordered_map<Handle, StreamPtr> streams_ GUARDED_BY(tableMutex_);
     // SetDevice's choice belongs to the thread that made it, so a thread opening a file ahead of
     // time never moves another thread's calls to its own device.
     static thread_local int current_;

@@ -21,8 +21,23 @@ double PanRight(double pan)
     return pan < 0.0 ? 1.0 + pan / 100.0 : 1.0;
 }
 
-int64_t FramesToNextEvent(const Stream& stream, int deviceRate) REQUIRES(mixLocks)
+// Device frames of nothing to play after which a stall sync fires.
+int64_t StallFrames(const SyncPoint& sync, int deviceRate)
 {
+    constexpr int64_t Longest = int64_t{1} << 40; // 35 years: no product with a rate overflows
+    return std::max<int64_t>(1, std::min(sync.stallMs, Longest) * deviceRate / 1000);
+}
+
+// Device frames the stream has had nothing to play for at the start of a segment from `startFrame`; a
+// stream (re)started there has had no time to stall.
+int64_t StarvedAtStart(const Stream& stream, int64_t startFrame) REQUIRES(mixLocks)
+{
+    return stream.mixedUpTo == startFrame ? startFrame - stream.fedUpTo : 0;
+}
+
+int64_t FramesToNextEvent(const Stream& stream, const MixContext& context) REQUIRES(mixLocks)
+{
+    const int deviceRate = context.deviceRate;
     // A length only stated is no boundary: the end comes with the decoder's last chunk.
     constexpr int64_t NoEvent = INT64_MAX;
     int64_t frames = stream.lengthExact ? stream.length - stream.position : NoEvent;
@@ -36,6 +51,12 @@ int64_t FramesToNextEvent(const Stream& stream, int deviceRate) REQUIRES(mixLock
     for (const SlidingValue* value : {&stream.freq, &stream.volume, &stream.pan}) {
         if (value->Sliding())
             frames = std::min(frames, value->FramesLeft());
+    }
+    // Should nothing come to play, a stall falls on the segment's end.
+    const int64_t starved = StarvedAtStart(stream, context.startFrame);
+    for (const SyncPoint& sync : stream.syncs) {
+        if (sync.type == SyncStall && starved < StallFrames(sync, deviceRate))
+            frames = std::min(frames, StallFrames(sync, deviceRate) - starved);
     }
     return std::max<int64_t>(frames, 0);
 }
@@ -124,8 +145,10 @@ int64_t PullAndMix(Stream& stream, const MixContext& context, int64_t frames, bo
 int64_t MixStream(Stream& stream, const MixContext& context, float* out, int64_t frames, bool& reachedEnd)
     REQUIRES(mixLocks)
 {
-    if (stream.mixedUpTo != context.startFrame)
+    if (stream.mixedUpTo != context.startFrame) {
         stream.heardFloor = stream.position; // (re)started: what is mixed from here is not heard yet
+        stream.fedUpTo = context.startFrame;
+    }
     stream.mixedUpTo = context.startFrame + frames;
     const auto add = [&](const float* source, int64_t n, int64_t ahead) REQUIRES(mixLocks) {
         AddWithGains(stream, source, out + 2 * ahead, n, ahead, context.maxVol);
@@ -155,19 +178,37 @@ int64_t MixStream(Stream& stream, const MixContext& context, float* out, int64_t
     return mixed;
 }
 
-void CollectEvents(Stream& stream, int64_t from, const std::array<bool, 3>& slideDone, bool reachedEnd,
-                   int64_t frame, std::vector<SyncEvent>& events) REQUIRES(mixLocks)
+// What one segment did to a stream.
+struct SegmentResult {
+    int64_t from = 0;          // its position before
+    int64_t mixedEnd = 0;      // device frame after what it played
+    int64_t segmentEnd = 0;    // device frame after the segment
+    int64_t starvedBefore = 0; // device frames it had had nothing to play for before what it played
+    std::array<bool, 3> slideDone{};
+    bool reachedEnd = false;
+};
+
+void CollectEvents(Stream& stream, const SegmentResult& result, int deviceRate,
+                   std::vector<SyncEvent>& events) REQUIRES(mixLocks)
 {
+    const int64_t frame = result.mixedEnd;
+    const bool reachedEnd = result.reachedEnd;
+    const int64_t starvedAfter = result.segmentEnd - stream.fedUpTo;
     for (const SyncPoint& sync : stream.syncs) {
         SyncEvent event{frame, sync.handle, sync.handle, stream.handle, 0, stream.generation, stream.stops};
-        if (sync.type == SyncPos && from < sync.frame && sync.frame <= stream.position &&
+        if (sync.type == SyncPos && result.from < sync.frame && sync.frame <= stream.position &&
             sync.frame < stream.length)
             events.push_back(event);
         else if (sync.type == SyncEnd && reachedEnd)
             events.push_back(event);
-        else if (sync.type == SyncSlide) {
+        else if (sync.type == SyncStall && !reachedEnd &&
+                 result.starvedBefore < StallFrames(sync, deviceRate) &&
+                 StallFrames(sync, deviceRate) <= starvedAfter) {
+            event.frame = result.segmentEnd;
+            events.push_back(event);
+        } else if (sync.type == SyncSlide) {
             for (uint32_t attribute = 0; attribute < 3; ++attribute) {
-                if (slideDone[attribute]) {
+                if (result.slideDone[attribute]) {
                     event.data = attribute + SlideFreq;
                     events.push_back(event);
                 }
@@ -188,22 +229,29 @@ int64_t MixSegment(const std::vector<Stream*>& streams, const MixContext& contex
         if (stream->state != StreamState::Playing)
             continue;
         stream->AdoptLength();
-        frames = std::min(frames, FramesToNextEvent(*stream, context.deviceRate));
+        frames = std::min(frames, FramesToNextEvent(*stream, context));
     }
     const size_t firstEvent = events.size();
     for (Stream* stream : streams) {
         if (stream->state != StreamState::Playing)
             continue;
-        bool reachedEnd = false;
-        const int64_t from = stream->position;
-        const int64_t mixed = MixStream(*stream, context, out, frames, reachedEnd);
-        const std::array<bool, 3> slideDone = {stream->freq.Advance(mixed), stream->volume.Advance(mixed),
-                                               stream->pan.Advance(mixed)};
-        if (reachedEnd) {
+        SegmentResult result;
+        result.from = stream->position;
+        result.starvedBefore = StarvedAtStart(*stream, context.startFrame);
+        const int64_t mixed = MixStream(*stream, context, out, frames, result.reachedEnd);
+        result.mixedEnd = context.startFrame + mixed;
+        result.segmentEnd = context.startFrame + frames;
+        if (mixed > 0) {
+            stream->fedUpTo = result.mixedEnd;
+            result.starvedBefore = 0;
+        }
+        result.slideDone = {stream->freq.Advance(mixed), stream->volume.Advance(mixed),
+                            stream->pan.Advance(mixed)};
+        if (result.reachedEnd) {
             stream->state = StreamState::Stopped;
             stream->atEnd = true;
         }
-        CollectEvents(*stream, from, slideDone, reachedEnd, context.startFrame + mixed, events);
+        CollectEvents(*stream, result, context.deviceRate, events);
     }
     // A total order, so the sort needs no buffer of its own.
     std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstEvent), events.end(),

@@ -1,11 +1,14 @@
 #include "audiolib/Stream.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace audiolib {
 
 namespace {
 constexpr int64_t ChunkFrames = 1024;
+// How soon a source that had nothing is asked again.
+constexpr auto HeldSourceRetry = std::chrono::milliseconds(20);
 
 int64_t ChunksFor(int64_t bufferFrames)
 {
@@ -38,17 +41,24 @@ void Stream::PrepareRate(double value, int deviceRate)
         rateStage.Prepare();
 }
 
-Stream::~Stream()
+void StreamRelease::operator()(Stream* stream) const
 {
-    if (!thread_.joinable())
+    if (!stream->thread_.Running()) {
+        delete stream;
         return;
+    }
+    stream->StopDecoding();
+    stream->thread_.LetGo(std::shared_ptr<Stream>(stream, [](Stream* released) { delete released; }));
+}
+
+void Stream::StopDecoding()
+{
     {
         std::lock_guard lock(wakeMutex_);
         quit_ = true;
     }
     decoder_->Interrupt();
     wake_.notify_one();
-    thread_.join();
 }
 
 void Stream::SeekTo(int64_t frame)
@@ -129,7 +139,12 @@ bool Stream::DecodeChunk()
         return false;
     const int64_t limit = endless || !decoder_->LengthExact() ? INT64_MAX : decoder_->LengthFrames();
     const int64_t want = lost ? 0 : std::min(ring.ChunkFrames(), limit - nextFrame_);
-    const int64_t got = want > 0 ? std::max<int64_t>(0, decoder_->Read(chunk->data, want)) : 0;
+    const int64_t read = want > 0 ? decoder_->Read(chunk->data, want) : 0;
+    // Nothing for now, and no end either: the chunk stays unwritten and the stream has nothing to play.
+    sourceHeld_ = read == Decoder::NothingYet;
+    if (sourceHeld_)
+        return false;
+    const int64_t got = std::max<int64_t>(0, read);
     chunk->generation = producedGeneration_;
     chunk->start = nextFrame_;
     chunk->count = got;
@@ -162,12 +177,12 @@ void Stream::PublishLength()
 void Stream::StartDecodeThread()
 {
     threaded_ = true;
-    thread_ = std::thread([this] { DecodeLoop(); });
+    thread_ = platform::ReapedThread([this] { DecodeLoop(); });
 }
 
 void Stream::WakeDecoder()
 {
-    if (!thread_.joinable())
+    if (!thread_.Running())
         return;
     // Set under the mutex, so a decoder about to sleep cannot miss it.
     {
@@ -186,9 +201,13 @@ void Stream::DecodeLoop()
         // Filling the ring comes first; the length is made exact in slices while it is full.
         const bool worked = DecodeChunk() || RefineLength();
         lock.lock();
-        // Nothing to do until the mixer frees a chunk, a seek is asked for or the stream goes.
-        if (!worked)
-            wake_.wait(lock, [this] { return woken_ || quit_; });
+        // Nothing to do until the mixer frees a chunk, a seek is asked for or the stream goes; a source
+        // that had nothing yet is asked again meanwhile.
+        const auto wanted = [this] { return woken_ || quit_; };
+        if (!worked && sourceHeld_)
+            wake_.wait_for(lock, HeldSourceRetry, wanted);
+        else if (!worked)
+            wake_.wait(lock, wanted);
     }
 }
 

@@ -10,12 +10,12 @@
 #include "audiolib/RateConverter.h"
 #include "audiolib/SampleHistory.h"
 #include "audiolib/SlidingValue.h"
+#include "platform/ReapedThread.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace audiolib {
@@ -30,7 +30,17 @@ struct SyncPoint {
     SyncProc proc = nullptr;
     void* user = nullptr;
     int64_t beforeEnd = -1; // POS counted back from the end: frames before it; -1 for an absolute one
+    int64_t stallMs = 0;    // STALL: how long the stream has had nothing to play when it fires
 };
+
+class Stream;
+
+// Frees a stream without waiting for its decoder, which may sit in a read on a hung share: a decoder
+// thread still running is let go, and the stream goes with it once the thread has returned.
+struct StreamRelease {
+    void operator()(Stream* stream) const;
+};
+using StreamPtr = std::unique_ptr<Stream, StreamRelease>;
 
 class Stream {
 public:
@@ -39,7 +49,6 @@ public:
     // stream's rate differs from `deviceRate`. The volume starts at `volume`.
     Stream(Handle handle, int device, int deviceRate, double volume, uint32_t flags,
            std::unique_ptr<Decoder> decoder, bool endless, int64_t bufferFrames);
-    ~Stream();
     Stream(const Stream&) = delete;
     Stream& operator=(const Stream&) = delete;
 
@@ -70,6 +79,7 @@ public:
     RateStage rateStage GUARDED_BY(mixLocks);    // to the device rate at the frequency attribute
     int64_t mixedUpTo GUARDED_BY(mixLocks) = 0;  // device frame after the last mixed segment
     int64_t heardFloor GUARDED_BY(mixLocks) = 0; // the position when mixing last (re)started or jumped
+    int64_t fedUpTo GUARDED_BY(mixLocks) = 0;    // device frame after the last one the stream had to play
 
     // Drops what was decoded ahead and makes `frame` the next one heard.
     void SeekTo(int64_t frame) REQUIRES(mixLocks);
@@ -97,7 +107,12 @@ public:
     void WakeDecoder();
 
 private:
+    friend struct StreamRelease;
+    // Only through StreamRelease, once no thread decodes for the stream any more.
+    ~Stream() = default;
     void DecodeLoop();
+    // Asks the decoder thread to finish: it does at once, or as soon as a read in progress returns.
+    void StopDecoding();
 
     std::unique_ptr<Decoder> decoder_;
     std::mutex requestMutex_; // the seek request handed from the engine to the producer
@@ -108,11 +123,12 @@ private:
     bool decodedToEnd_ = false;
     bool refined_ = false;
     bool threaded_ = false;
+    bool sourceHeld_ = false; // the decoder's source had nothing yet: asked again after a while
     // The exact length as the producer found it, for the mixer to adopt; -1 while unknown.
     std::atomic<int64_t> foundLength_{-1};
     void PublishLength();
 
-    std::thread thread_;
+    platform::ReapedThread thread_;
     std::mutex wakeMutex_;
     std::condition_variable wake_;
     bool woken_ = false; // work may be waiting: a chunk was freed or a seek asked for

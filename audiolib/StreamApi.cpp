@@ -49,9 +49,8 @@ Handle StreamCreateFromDecoder(std::unique_ptr<Decoder> decoder, uint32_t flags,
     try {
         // Built with no lock held (the ring, the rate stage, the decoder thread), then listed.
         const int64_t bufferFrames = device->BufferFrames(decoder->SampleRate());
-        auto stream =
-            std::make_unique<Stream>(NewHandle(HandleKind::Stream), device->index, device->rate,
-                                     device->maxVol, flags, std::move(decoder), endless, bufferFrames);
+        StreamPtr stream(new Stream(NewHandle(HandleKind::Stream), device->index, device->rate,
+                                    device->maxVol, flags, std::move(decoder), endless, bufferFrames));
         if (!device->manual)
             stream->StartDecodeThread();
         return engine.AddStream(device, std::move(stream));

@@ -79,12 +79,13 @@ TEST(HeardPositionTest, FramesStillInTheCardsBufferAreNotHeard)
     // The stream's mix reached native frame 10000 at device frame 5000.
     for (const Case& c : {Case{5000, 44100, 0, 10000}, Case{4000, 44100, 0, 9000}, Case{4000, 88200, 0, 8000},
                           Case{4000, 44100, 9500, 9500}, Case{6000, 44100, 0, 10000}}) {
-        Stream stream(1, 0, 44100, 100, 0, std::make_unique<TestDecoder>(20000, Ramp), false, 4096);
-        stream.freq.Set(c.freq);
-        stream.position = 10000;
-        stream.mixedUpTo = 5000;
-        stream.heardFloor = c.floor;
-        EXPECT_EQ(stream.HeardPosition(c.heard, 44100), c.position) << c.heard << " at " << c.freq;
+        const StreamPtr stream(
+            new Stream(1, 0, 44100, 100, 0, std::make_unique<TestDecoder>(20000, Ramp), false, 4096));
+        stream->freq.Set(c.freq);
+        stream->position = 10000;
+        stream->mixedUpTo = 5000;
+        stream->heardFloor = c.floor;
+        EXPECT_EQ(stream->HeardPosition(c.heard, 44100), c.position) << c.heard << " at " << c.freq;
     }
 }
 

@@ -181,6 +181,11 @@ TEST_F(SyncTest, SetSyncRejectsUnknownStreamsAndTypes)
     EXPECT_EQ(ErrorGetCode(), ErrorIllType);
     EXPECT_EQ(ChannelSetSync(stream, SyncEnd | SyncFromEnd, 0, SyncRecorder::Proc, &recorder), 0u);
     EXPECT_EQ(ErrorGetCode(), ErrorIllType);
+    EXPECT_EQ(ChannelSetSync(stream, SyncStall | SyncFromEnd, 1000, SyncRecorder::Proc, &recorder), 0u);
+    EXPECT_EQ(ErrorGetCode(), ErrorIllType);
+    EXPECT_EQ(ChannelSetSync(stream, SyncStall, 0, SyncRecorder::Proc, &recorder), 0u)
+        << "a stall of no time would fire at every frame";
+    EXPECT_EQ(ErrorGetCode(), ErrorIllParam);
     StreamFree(stream);
     EXPECT_EQ(ChannelSetSync(stream, SyncEnd, 0, SyncRecorder::Proc, &recorder), 0u);
     EXPECT_EQ(ErrorGetCode(), ErrorHandle);
