@@ -1,10 +1,10 @@
 #include "library/FolderLoader.h"
 
 #include "platform/QueuedCall.h"
+#include "platform/ReapedThread.h"
 
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -39,7 +39,7 @@ struct TFolderLoad {
     std::vector<Event> pending; // under lock
     TFolderLoader* owner;
     std::function<void()> fileHook;
-    std::thread worker;
+    platform::ReapedThread worker; // holds this load itself: let go, never joined here
 
     // Queues the event and posts one take request unless one is on its way. False once stopped.
     bool Offer(const std::shared_ptr<TFolderLoad>& self, Event&& event)
@@ -107,7 +107,8 @@ bool TFolderLoader::Start(QList<TFolderJob> jobs)
     load->owner = this;
     load->fileHook = fileHook_;
     current_ = load;
-    load->worker = std::thread(&TFolderLoad::Run, load, std::move(jobs));
+    load->worker = platform::ReapedThread(
+        [load, jobs = std::move(jobs)]() mutable { TFolderLoad::Run(load, std::move(jobs)); });
     return true;
 }
 
@@ -121,8 +122,8 @@ void TFolderLoader::Cancel()
         load->stop = true;
     }
     load->taken.notify_all();
-    if (load->worker.joinable())
-        load->worker.join();
+    // The worker may sit in a read on a hung share: it ends on its own once the read returns.
+    load->worker.LetGo();
 }
 
 void TFolderLoader::Take(const std::shared_ptr<TFolderLoad>& load)
@@ -165,7 +166,7 @@ void TFolderLoader::Finish()
 {
     const std::shared_ptr<TFolderLoad> load = std::exchange(current_, nullptr);
     // The worker posted its end as its last act.
-    load->worker.join();
+    load->worker.LetGo();
     if (OnFinished)
         OnFinished();
 }

@@ -25,7 +25,7 @@ class TFolderLoader : public QObject {
     Q_OBJECT
 public:
     explicit TFolderLoader(QObject* parent = nullptr);
-    // Cancels a running load and waits for its worker.
+    // Cancels a running load.
     ~TFolderLoader() override;
 
     // Every callback runs on the GUI thread, in the order the worker met its cause, and none after
@@ -37,7 +37,8 @@ public:
 
     // Starts reading the jobs; refused (false) while a load runs.
     bool Start(QList<TFolderJob> jobs);
-    // Stops the running load at its next file and waits for the worker; nothing more of it arrives.
+    // Stops the running load; nothing more of it arrives. Never waits: the worker, which may sit in a
+    // read on a hung share, stops at its next file on its own.
     void Cancel();
     bool Running() const { return current_ != nullptr; }
 

@@ -2,6 +2,8 @@
 
 #include "Drawing.h"
 #include "FileBytes.h"
+#include "HeldGate.h"
+#include "PollUntil.h"
 #include "TempFolder.h"
 #include "WavWriter.h"
 #include "foundation/General.h"
@@ -10,10 +12,12 @@
 #include "foundation/SettingsWriter.h"
 #include "foundation_gui/DisplayRoles.h"
 #include "foundation_gui/Settings.h"
+#include "library/FolderLoader.h"
 #include "library/Message.h"
 #include "library/TabFolder.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/ReapedThread.h"
 #include "platform_gui/PageControl.h"
 #include "playout/QueueMimeTypes.h"
 
@@ -233,6 +237,35 @@ TEST_F(SlowFoldersTest, ClearingOrDeletingPagesDuringALoadLeavesNoStrayItem)
 
     folders->LoadFolders();
     folders.reset(); // destroyed in the middle of a load
+}
+
+// A reader held in a read of a hung share: neither a cancel nor the loader's end waits for it, and
+// nothing of the cancelled load arrives once the read returns.
+TEST_F(FoldersTest, ACancelNeverWaitsForAHeldReader)
+{
+    MakeFiles(music.Path(), {"a.wav", "b.wav"});
+    const std::pair<const char*, bool> cases[] = {{"Cancel", true}, {"the loader destroyed", false}};
+    for (const auto& [name, cancel] : cases) {
+        SCOPED_TRACE(name);
+        const auto gate = std::make_shared<HeldGate>();
+        int files = 0;
+        {
+            TFolderLoader loader;
+            loader.SetFileHookForTest([gate] { gate->Wait(); });
+            loader.OnFiles = [&files](uint64_t, FolderFileList&&) { ++files; };
+            ASSERT_TRUE(loader.Start({TFolderJob{1, "P", {music.Path()}}}));
+            ASSERT_TRUE(gate->WaitReached());
+            if (cancel) {
+                loader.Cancel();
+                EXPECT_FALSE(loader.Running());
+            }
+        }
+        EXPECT_FALSE(gate->TimedOut()) << "the GUI thread waited for the held reader";
+        gate->Release();
+        EXPECT_TRUE(PollUntil([] { return platform::ReapedThread::PendingReaps() == 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(files, 0);
+    }
 }
 
 TEST_F(SlowFoldersTest, AReloadAskedForDuringALoadWaitsItsTurn)
