@@ -21,6 +21,8 @@ extern int64_t PlayCounter;
 inline constexpr uint32_t SyncPosition = audiolib::SyncPos;
 inline constexpr uint32_t SyncEndOfStream = audiolib::SyncEnd;
 inline constexpr uint32_t SyncSlideEnd = audiolib::SyncSlide;
+// The stream plays and has had nothing to play for the parameter in milliseconds (a read held).
+inline constexpr uint32_t SyncStalled = audiolib::SyncStall;
 inline constexpr uint32_t SyncOnce = audiolib::SyncOneTime;
 // Or-ed into SyncPosition: the parameter counts back from the end, and moves with it.
 inline constexpr uint32_t SyncBeforeEnd = audiolib::SyncFromEnd;

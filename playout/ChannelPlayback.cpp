@@ -22,6 +22,9 @@ constexpr int ModuleQueue = 200;
 constexpr int EventItem = 100;
 constexpr int EventResuming = 101;
 constexpr int EventPausing = 103;
+// An entry on air that has had nothing to play for this long, not at its end, is passed over as a bad
+// one: well above a share's usual pause of a second or two, which the second decoded ahead covers.
+constexpr int StallSeconds = 5;
 
 // The sync procedures run on the audio library's thread: they only post, naming their stream.
 void PostPlayNextProc(audiolib::Handle, audiolib::Handle stream, uint32_t, void* user)
@@ -32,6 +35,11 @@ void PostPlayNextProc(audiolib::Handle, audiolib::Handle stream, uint32_t, void*
 void PostCrossfadePointProc(audiolib::Handle, audiolib::Handle stream, uint32_t, void* user)
 {
     platform::PostMessage(static_cast<QObject*>(user), platform::WM_CROSSFADEPOINT, stream);
+}
+
+void PostStalledProc(audiolib::Handle, audiolib::Handle stream, uint32_t, void* user)
+{
+    platform::PostMessage(static_cast<QObject*>(user), platform::WM_STREAMSTALLED, stream);
 }
 
 } // namespace
@@ -80,6 +88,9 @@ bool TChannelPlayback::HandleMessage(const platform::MessageEvent& message)
         return true;
     case platform::WM_ENTRYOPENED:
         EntryOpened();
+        return true;
+    case platform::WM_STREAMSTALLED:
+        Stalled(stream);
         return true;
     default:
         return false;
@@ -150,6 +161,20 @@ void TChannelPlayback::CrossfadePoint(audiolib::Handle stream)
         platform::PostMessage(this, platform::WM_PLAYNEXT, stream);
     else // nothing starts now: the channel moves on when the fade ends, not seconds later at the end
         ChannelSetSync(channelNo_, SyncOnce | SyncSlideEnd, 0, PostPlayNextProc, static_cast<QObject*>(this));
+}
+
+void TChannelPlayback::Stalled(audiolib::Handle stream)
+{
+    // Only the entry on air counts: one that fades out beside it or was left is silent anyway.
+    if (stream == 0 || stream != ChannelStream(channelNo_))
+        return;
+    WriteLog(1, 1, ModuleChannel, EventItem, channelNo_,
+             QStringLiteral("Playing theme. Nothing to play for %1 s from ").arg(StallSeconds) +
+                 Quoted(queue_.LastFile) + QStringLiteral(". Go to next theme."));
+    queue_.UpdateTimes(TimeStop, 0);
+    // Freed as it stops; its decoder, held in the read, is let go and not waited for.
+    ChannelStop(channelNo_);
+    SkipEntry();
 }
 
 void TChannelPlayback::EntryOpened()
@@ -273,6 +298,8 @@ void TChannelPlayback::PlayFileItem(const TTemaData& entry)
             // point never comes (a seek past it, a shorter real length, no next entry then) does
             // not leave the channel silent.
             ChannelSetSync(slot, SyncOnce | SyncEndOfStream, 0, PostPlayNextProc, target);
+            // A read held on a hung share would hold the channel silent with entries left.
+            ChannelSetSync(slot, SyncOnce | SyncStalled, StallSeconds * 1000, PostStalledProc, target);
         }
     }
     if (!started) {

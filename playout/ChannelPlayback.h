@@ -5,9 +5,9 @@
 // Stop all, jumps, fade-out, volume) acts on the slot. Non-visual: the channel window mirrors the
 // state kept here and in the queue.
 //
-// The audio library's sync procedures only post WM_PLAYNEXT or WM_CROSSFADEPOINT to this object,
-// with the stream that fired as wParam; a posted message with wParam 0 comes from the channel itself
-// or from outside and always acts. A message of a stream that is not on air in the slot any more (it
+// The audio library's sync procedures only post WM_PLAYNEXT, WM_CROSSFADEPOINT or WM_STREAMSTALLED to
+// this object, with the stream that fired as wParam; a posted message with wParam 0 comes from the channel
+// itself or from outside and always acts. A message of a stream that is not on air in the slot any more (it
 // was faded, stopped or jumped away from) is a late one and is ignored.
 #include "audiolib/AudioLib.h"
 #include "platform/Messages.h"
@@ -38,8 +38,8 @@ public:
     // The knob moved: the current stream takes the new volume at once.
     void SetVolume(int volume);
 
-    // WM_PLAYNEXT, WM_CROSSFADEPOINT and WM_ENTRYOPENED, from this object's event() or forwarded by
-    // the window; false for any other message.
+    // WM_PLAYNEXT, WM_CROSSFADEPOINT, WM_ENTRYOPENED and WM_STREAMSTALLED, from this object's event()
+    // or forwarded by the window; false for any other message.
     bool HandleMessage(const platform::MessageEvent& message);
 
     // Nothing plays or waits paused: the queue is empty or ended, or the channel was stopped. Only
@@ -125,6 +125,8 @@ private:
     void PlayNext(audiolib::Handle stream, platform::LParam token);
     void EntryOpened();
     void CrossfadePoint(audiolib::Handle stream);
+    // The entry on air has had nothing to play for a while: passed over as a bad entry.
+    void Stalled(audiolib::Handle stream);
     // The end of the queue, or a transport command on an empty one: stopped, emptied, Play up.
     void StopAndEmpty();
     void PlayFileItem(const TTemaData& entry);
