@@ -3,6 +3,7 @@
 #include "menus/PMPopupMenu.h"
 #include "platform/Messages.h"
 #include "platform_gui/WindowFrame.h"
+#include "skin/BorderKind.h"
 #include "skin/ControlDiscovery.h"
 #include "skin/SkinBinding.h"
 #include "skin/SkinData.h"

@@ -7,7 +7,7 @@
 #include "platform_gui/WindowMenu.h"
 #include "platform_gui/WindowMeta.h"
 #include "skin/FrameImageCache.h"
-#include "skin/FrameLayout.h"
+#include "skin/core/FrameLayout.h"
 
 #include <QFont>
 #include <QMargins>

@@ -1,6 +1,6 @@
 // The frame's geometry rules by table: caption-button visibility and places, the title's place, and the
 // hit test of a point.
-#include "skin/FrameLayout.h"
+#include "skin/BorderKind.h"
 
 #include <gtest/gtest.h>
 

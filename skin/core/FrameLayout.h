@@ -1,8 +1,8 @@
 #pragma once
 // The geometry of a skinned frame, as pure functions of the skin objects and the window's state: the
 // frame widths, the caption-button rules (visibility, action, place), the title's place and the hit
-// test of a point. The window skinner asks these; the painter draws what they place.
-#include "platform_gui/WindowMeta.h"
+// test of a point. The window skinner asks these; the painter draws what they place. Qt Gui only, so
+// the layout fuzz target links them without widgets.
 #include "skin/core/SkinObjects.h"
 
 #include <QMargins>
@@ -15,9 +15,6 @@
 
 // The engine's border kinds.
 enum TBorderKind { bkSizable = 0, bkSingle = 1, bkNone = 2, bkDialog = 3 };
-
-// Dialogs and message boxes take the dialog kind; a frameless window none.
-TBorderKind BorderKindOf(const platform::WindowMeta& meta, bool messageBox);
 
 // The frame the skin paints: left and right border widths, caption and bottom heights.
 struct FrameMetrics {

@@ -1,24 +1,7 @@
-#include "skin/FrameLayout.h"
+#include "skin/core/FrameLayout.h"
 
 #include <algorithm>
 #include <optional>
-
-TBorderKind BorderKindOf(const platform::WindowMeta& meta, bool messageBox)
-{
-    if (messageBox)
-        return bkDialog;
-    switch (meta.Border) {
-    case platform::BorderStyle::None:
-        return bkNone;
-    case platform::BorderStyle::Sizeable:
-    case platform::BorderStyle::SizeToolWin:
-        return bkSizable;
-    case platform::BorderStyle::Dialog:
-        return bkDialog;
-    default:
-        return bkSingle;
-    }
-}
 
 namespace {
 
