@@ -8,7 +8,7 @@
 #include "OffscreenMain.h"
 #include "skin/core/SkinDescriptionReader.h"
 #include "skin/core/SkinDraw.h"
-#include "skin/core/SkinRegion.h"
+#include "skin/core/WindowShape.h"
 #include "skinbuilder/Bmp24.h"
 #include "skinbuilder/SkinFixture.h"
 
@@ -131,22 +131,16 @@ void PaintWindowFrame(benchmark::State& state)
 }
 BENCHMARK(PaintWindowFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The shapes of the three transparent borders (Left, Right, Top) joined with the inside of the frame.
+// The window's shape: the three transparent borders (Left, Right, Top) cut from their images, joined
+// with the inside of the frame and the opaque Bottom.
 void WindowRegion(benchmark::State& state)
 {
     const TSkinDescription& d = Description();
-    const BorderRects rects(d);
-    const auto shape = [](const TDataSkinBorder& border, const QRect& rect, bool stacked) {
-        const QImage strip = SkinFrameBitmap(rect.size(), border.Image, border.Edges(), stacked,
-                                             border.Tile != 1, border.Frames, 1);
-        return RegionFromBitmap(strip, rect.left(), rect.top(), 1, 1, 1, SkinKeyColor);
-    };
+    const FrameMetrics frame = ComputeFrameMetrics(d.Left, d.Top, d.Right, d.Bottom, bkSizable);
     for (auto _ : state) {
-        QRegion region(QRect(rects.top.bottomLeft() + QPoint(0, 1), rects.bottom.topRight() - QPoint(0, 1)));
-        region += shape(d.Left, rects.left, false);
-        region += shape(d.Right, rects.right, false);
-        region += shape(d.Top, rects.top, true);
-        region += rects.bottom;
+        std::optional<QRegion> region = WindowShape(d, frame, Window, bkSizable);
+        if (!region)
+            state.SkipWithError("the shape was refused");
         benchmark::DoNotOptimize(region);
     }
 }

@@ -1,12 +1,14 @@
 // The window skinner's frame: the caption's layout, the painting of borders, caption, title and
 // caption buttons, and the window's shape.
+#include "foundation/Log.h"
 #include "platform/Messages.h"
 #include "platform_gui/Color.h"
 #include "skin/SkinData.h"
 #include "skin/WindowSkinner.h"
 #include "skin/core/SkinDraw.h"
-#include "skin/core/SkinRegion.h"
+#include "skin/core/WindowShape.h"
 
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QIcon>
@@ -14,6 +16,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -36,6 +39,22 @@ bool IsIconAction(int action)
 }
 
 constexpr QSize IconSize(16, 16);
+
+// Says once per skin loaded (its border images) why its windows keep their plain rectangle.
+void ReportPlainShape(const TSkinDescription& skin, const QString& skinFile)
+{
+    static std::array<qint64, 4> reported{};
+    const std::array<qint64, 4> borders{skin.Left.Image.cacheKey(), skin.Top.Image.cacheKey(),
+                                        skin.Right.Image.cacheKey(), skin.Bottom.Image.cacheKey()};
+    if (borders == reported)
+        return;
+    reported = borders;
+    WriteLog(1, 1, -1, -1, -1,
+             QStringLiteral("Skin %1: the window shape needs more than %2 rectangles; windows keep their "
+                            "plain rectangle")
+                 .arg(QFileInfo(skinFile).fileName())
+                 .arg(MaxShapeRects));
+}
 
 } // namespace
 
@@ -205,40 +224,20 @@ void TWndSkinForm::UpdateRegion()
 {
     if (!attached_ || !FramesSkinned() || window_->size().isEmpty())
         return;
-    const TSkinDescription& skin = data_->Description();
-    const bool anyTrans =
-        skin.Left.Trans == 1 || skin.Right.Trans == 1 || skin.Top.Trans == 1 || skin.Bottom.Trans == 1;
-    if (!anyTrans || kind_ == bkNone) {
-        if (!region_.isEmpty())
-            window_->clearMask();
-        region_ = {};
-        regionSize_ = {};
-        return;
-    }
     const QSize size = window_->size();
     if (size == regionSize_ && skinnerState_ != 3)
         return;
-    const int w = size.width();
-    const int h = size.height();
-    QRegion region(QRect(0, 0, w, h).marginsRemoved(frame_.Margins()));
-    const auto add = [&](const TDataSkinBorder& border, const QRect& rect, bool stacked, bool shaped) {
-        if (rect.isEmpty())
-            return;
-        if (!shaped || border.Image.isNull()) {
-            region += rect;
-            return;
-        }
-        const QImage strip = SkinFrameBitmap(rect.size(), border.Image, border.Edges(), stacked,
-                                             border.Tile != 1, border.Frames, 1);
-        region += RegionFromBitmap(strip, rect.left(), rect.top(), 1, 1, 1, SkinKeyColor);
-    };
-    add(skin.Left, QRect(0, 0, frame_.Left, h), false, skin.Left.Trans == 1 && h > 1);
-    add(skin.Right, QRect(w - frame_.Right, 0, frame_.Right, h), false, skin.Right.Trans == 1 && h > 1);
-    add(skin.Top, QRect(frame_.Left, 0, w - frame_.Left - frame_.Right, frame_.Caption), true,
-        skin.Top.Trans == 1 && frame_.Caption > 1);
-    add(skin.Bottom, QRect(frame_.Left, h - frame_.Bottom, w - frame_.Left - frame_.Right, frame_.Bottom),
-        true, skin.Bottom.Trans == 1 && frame_.Bottom >= 2);
-    region_ = region;
+    const TSkinDescription& skin = data_->Description();
+    const std::optional<QRegion> shape = WindowShape(skin, frame_, size, kind_);
+    if (!shape)
+        ReportPlainShape(skin, data_->SkinFile());
     regionSize_ = size;
+    if (!shape || *shape == QRegion(window_->rect())) {
+        if (!region_.isEmpty())
+            window_->clearMask();
+        region_ = {};
+        return;
+    }
+    region_ = *shape;
     window_->setMask(region_);
 }

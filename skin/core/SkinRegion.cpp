@@ -21,10 +21,13 @@ struct Run {
 
 } // namespace
 
-QRegion RegionFromBitmap(const QImage& bitmap, int x0, int y0, int toleranceRed, int toleranceGreen,
-                         int toleranceBlue, QRgb key)
+std::optional<QRegion> RegionFromBitmap(const QImage& bitmap, int x0, int y0, int toleranceRed,
+                                        int toleranceGreen, int toleranceBlue, QRgb key, int maxRects)
 {
-    const QImage pixels = bitmap.convertToFormat(QImage::Format_RGB32);
+    // Opaque pixels read the same in any of the 32-bit formats, and a transparent one is never key.
+    const bool direct = bitmap.format() == QImage::Format_RGB32 || bitmap.format() == QImage::Format_ARGB32 ||
+                        bitmap.format() == QImage::Format_ARGB32_Premultiplied;
+    const QImage pixels = direct ? bitmap : bitmap.convertToFormat(QImage::Format_RGB32);
     const ChannelRange red(qRed(key), toleranceRed);
     const ChannelRange green(qGreen(key), toleranceGreen);
     const ChannelRange blue(qBlue(key), toleranceBlue);
@@ -33,6 +36,9 @@ QRegion RegionFromBitmap(const QImage& bitmap, int x0, int y0, int toleranceRed,
     };
 
     // Rows with the same runs as the row above join its band, so the region is built already banded.
+    // The open band's runs become rectangles when it closes, so they count from the start; a row with
+    // more runs than the band cannot join it, so its runs count while it is scanned.
+    const std::size_t limit = static_cast<std::size_t>(std::max(maxRects, 0));
     std::vector<QRect> rects;
     std::vector<Run> band;
     std::vector<Run> row;
@@ -53,11 +59,15 @@ QRegion RegionFromBitmap(const QImage& bitmap, int x0, int y0, int toleranceRed,
             while (x < pixels.width() && !isKey(line[x]))
                 ++x;
             row.push_back({start, x - start});
+            if (row.size() > band.size() && rects.size() + band.size() + row.size() > limit)
+                return std::nullopt;
         }
         if (y == 0 || row != band) {
             closeBand(y);
             band.swap(row);
             bandTop = y;
+            if (rects.size() + band.size() > limit)
+                return std::nullopt;
         }
     }
     closeBand(pixels.height());

@@ -42,7 +42,7 @@ TEST(RegionFromBitmap, CoversEveryPixelThatIsNotKey)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QImage image = FromRows(c.rows);
-        const QRegion region = RegionFromBitmap(image, 7, -3, 1, 1, 1, SkinKeyColor);
+        const QRegion region = RegionFromBitmap(image, 7, -3, 1, 1, 1, SkinKeyColor, 100).value();
         int pixels = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -61,9 +61,32 @@ TEST(RegionFromBitmap, CoversEveryPixelThatIsNotKey)
 TEST(RegionFromBitmap, RowsAlikeShareOneBand)
 {
     const QRegion region =
-        RegionFromBitmap(FromRows({"mxxm", "mxxm", "mxxm", "xxxx"}), 0, 0, 1, 1, 1, SkinKeyColor);
+        RegionFromBitmap(FromRows({"mxxm", "mxxm", "mxxm", "xxxx"}), 0, 0, 1, 1, 1, SkinKeyColor, 2).value();
     EXPECT_EQ(region.rectCount(), 2);
     EXPECT_EQ(region.boundingRect(), QRect(0, 0, 4, 4));
+}
+
+TEST(RegionFromBitmap, AShapeOfMoreRectanglesThanAllowedIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> rows;
+        int rects; // that the region takes
+    };
+    const Case cases[] = {
+        {"one band of three runs", {"xmxmx", "xmxmx", "xmxmx"}, 3},
+        {"stripes shifted each row", {"xmxmx", "mxmxm", "xmxmx", "mxmxm"}, 10},
+        {"the last row alone goes past", {"xxxxx", "xxxxx", "xmxmx"}, 4},
+        {"fewer runs than the band above", {"xmxmx", "xxxxx"}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage image = FromRows(c.rows);
+        const std::optional<QRegion> fits = RegionFromBitmap(image, 0, 0, 1, 1, 1, SkinKeyColor, c.rects);
+        ASSERT_TRUE(fits.has_value());
+        EXPECT_EQ(fits->rectCount(), c.rects);
+        EXPECT_FALSE(RegionFromBitmap(image, 0, 0, 1, 1, 1, SkinKeyColor, c.rects - 1).has_value());
+    }
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // A skinned window as the operator meets it: its frame's pixels and shape, the caption's mouse and keys,
 // and the caption buttons' actions.
 #include "skin/WindowSkinner.h"
+#include "LogLines.h"
 #include "SkinKit.h"
 #include "platform/Messages.h"
 #include "skin/SkinManager.h"
+#include "skinbuilder/HostileSkins.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -93,6 +95,32 @@ TEST(WindowSkinner, TransparentBordersShapeTheWindowAndOpaqueOnesDoNot)
     kit.data->SetSkinFile(kit.Write(opaque, "opaque.skn"));
     kit.RunPending();
     EXPECT_TRUE(window.mask().isEmpty());
+}
+
+TEST(WindowSkinner, AShapeOfTooManyRectanglesLeavesThePlainRectangleAndSaysSoOncePerSkin)
+{
+    LogLines log;
+    SkinKit kit;
+    Window a;
+    Window b;
+    SkinKit::ShowActive(&a);
+    b.show();
+    const QString striped = kit.WriteBytes(skinbuilder::StripedBordersPackage({128, 200}), "striped.skn");
+    kit.Load(striped);
+    a.resize(a.width() + 10, a.height() + 20);
+    for (const Window* window : {&a, &b}) {
+        ASSERT_NE(SkinKit::SkinnerOf(window), nullptr);
+        EXPECT_TRUE(window->mask().isEmpty());
+    }
+    EXPECT_EQ(log.Count("striped.skn"), 1);
+
+    kit.data->SetSkinFile(kit.Write(skinbuilder::StandardFixture()));
+    kit.RunPending();
+    EXPECT_FALSE(a.mask().isEmpty());
+    kit.data->SetSkinFile(striped);
+    kit.RunPending();
+    EXPECT_TRUE(a.mask().isEmpty());
+    EXPECT_EQ(log.Count("striped.skn"), 2);
 }
 
 TEST(WindowSkinner, CaptionDoubleClickMaximisesAndRestores)
