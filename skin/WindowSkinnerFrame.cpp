@@ -33,13 +33,6 @@ QString CaptionText(const QString& title)
     return QStringLiteral("  ") + title + QStringLiteral(" ");
 }
 
-bool IsIconAction(int action)
-{
-    return action == 3 || action == 11;
-}
-
-constexpr QSize IconSize(16, 16);
-
 // Says once per skin loaded (its border images) why its windows keep their plain rectangle.
 void ReportPlainShape(const TSkinDescription& skin, const QString& skinFile)
 {
@@ -100,7 +93,7 @@ QImage TWndSkinForm::IconImage() const
 {
     const QIcon icon = window_->windowIcon();
     if (!icon.isNull())
-        return icon.pixmap(IconSize).toImage();
+        return icon.pixmap(CaptionIconSize).toImage();
     return data_->AppIcon();
 }
 
@@ -109,33 +102,13 @@ void TWndSkinForm::LayOutCaption()
     if (!attached_ || !data_)
         return;
     const TSkinDescription& skin = data_->Description();
-    const int width = window_->width();
-    const CaptionState state = CaptionRules();
+    const CaptionLayout layout =
+        PlaceCaption(skin.SysButtons, skin.Title, CaptionRules(), window_->width(), frame_.Caption,
+                     TitleSize(), window_->layoutDirection() == Qt::RightToLeft, !IconImage().isNull());
+    title_ = layout.Title;
     std::vector<CaptionButton> laid;
-    int alignOneLeft = 0;
-    for (const TDataSkinSysButton& button : skin.SysButtons) {
-        CaptionButton placed;
-        placed.Skin = &button;
-        const bool icon = IsIconAction(button.Action);
-        const bool hasImage = icon ? !IconImage().isNull() : !button.Image.isNull();
-        placed.Shown = hasImage && CaptionButtonShown(button, state);
-        if (placed.Shown && button.Align == 1)
-            alignOneLeft = std::max(alignOneLeft, width - button.Xcoord);
-        laid.push_back(placed);
-    }
-    title_ = PlaceTitle(skin.Title, TitleSize(), width, frame_.Caption, kind_,
-                        window_->layoutDirection() == Qt::RightToLeft, alignOneLeft);
-    for (CaptionButton& placed : laid) {
-        if (!placed.Shown)
-            continue;
-        const TDataSkinSysButton& button = *placed.Skin;
-        const QSize size =
-            IsIconAction(button.Action)
-                ? IconSize
-                : QSize(button.Image.width() / std::max(button.Frames, 1), button.Image.height());
-        placed.Rect = CaptionButtonRect(button, size, width, title_.Text);
-        placed.Shown = !placed.Rect.isEmpty();
-    }
+    for (std::size_t i = 0; i < skin.SysButtons.size(); ++i)
+        laid.push_back({&skin.SysButtons[i], layout.Buttons[i], !layout.Buttons[i].isEmpty()});
     // Keep the hot and pressed states of buttons that are still there.
     for (std::size_t i = 0; i < laid.size() && i < buttons_.size(); ++i)
         if (laid[i].Skin == buttons_[i].Skin)
@@ -207,7 +180,7 @@ void TWndSkinForm::PaintCaption(QPainter& painter)
         if (!button.Shown)
             continue;
         const TDataSkinSysButton& skinButton = *button.Skin;
-        if (IsIconAction(skinButton.Action)) {
+        if (IsWindowIconAction(skinButton.Action)) {
             painter.drawImage(button.Rect, IconImage());
             continue;
         }
@@ -216,7 +189,8 @@ void TWndSkinForm::PaintCaption(QPainter& painter)
             cell = 4;
         else if (cell == 3 && skinButton.Visibility == 100)
             cell = 4;
-        DrawSkinCell(painter, button.Rect, skinButton.Image, true, skinButton.Frames, cell);
+        // Keyed when the skin was read.
+        DrawSkinCell(painter, button.Rect, skinButton.Image, false, skinButton.Frames, cell);
     }
 }
 

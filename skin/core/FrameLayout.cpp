@@ -5,11 +5,11 @@
 
 namespace {
 
-int CellExtent(const QImage& image, bool stacked, int frames)
+int CellExtent(const QImage& image, bool stacked, int frames, int most)
 {
     if (image.isNull())
         return 0;
-    return (stacked ? image.height() : image.width()) / std::max(frames, 1);
+    return std::min((stacked ? image.height() : image.width()) / std::max(frames, 1), most);
 }
 
 } // namespace
@@ -20,8 +20,10 @@ FrameMetrics ComputeFrameMetrics(const TDataSkinBorder& left, const TDataSkinBor
 {
     if (kind == bkNone)
         return {};
-    return {CellExtent(left.Image, false, left.Frames), CellExtent(top.Image, true, top.Frames),
-            CellExtent(right.Image, false, right.Frames), CellExtent(bottom.Image, true, bottom.Frames)};
+    return {CellExtent(left.Image, false, left.Frames, MaxBorderWidth),
+            CellExtent(top.Image, true, top.Frames, MaxCaptionHeight),
+            CellExtent(right.Image, false, right.Frames, MaxBorderWidth),
+            CellExtent(bottom.Image, true, bottom.Frames, MaxBorderWidth)};
 }
 
 namespace {
@@ -144,6 +146,38 @@ TitlePlacement PlaceTitle(const TDataSkinTitle& title, QSize textSize, int windo
         QRect(left + title.TXTBackleft, top,
               std::max(right - title.TXTBackRight - left - title.TXTBackleft, 0), textSize.height());
     return placement;
+}
+
+bool IsWindowIconAction(int action)
+{
+    return action == 3 || action == 11;
+}
+
+CaptionLayout PlaceCaption(const std::vector<TDataSkinSysButton>& buttons, const TDataSkinTitle& title,
+                           const CaptionState& state, int windowWidth, int captionHeight, QSize titleSize,
+                           bool rightToLeft, bool hasIcon)
+{
+    CaptionLayout layout;
+    std::vector<bool> shown;
+    int alignOneLeft = 0;
+    for (const TDataSkinSysButton& button : buttons) {
+        const bool hasImage = IsWindowIconAction(button.Action) ? hasIcon : !button.Image.isNull();
+        shown.push_back(hasImage && CaptionButtonShown(button, state));
+        if (shown.back() && button.Align == 1)
+            alignOneLeft = std::max(alignOneLeft, windowWidth - button.Xcoord);
+    }
+    layout.Title =
+        PlaceTitle(title, titleSize, windowWidth, captionHeight, state.Kind, rightToLeft, alignOneLeft);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const TDataSkinSysButton& button = buttons[i];
+        QSize size = IsWindowIconAction(button.Action)
+                         ? CaptionIconSize
+                         : QSize(button.Image.width() / std::max(button.Frames, 1), button.Image.height());
+        size.setHeight(std::min(size.height(), captionHeight));
+        layout.Buttons.push_back(shown[i] ? CaptionButtonRect(button, size, windowWidth, layout.Title.Text)
+                                          : QRect());
+    }
+    return layout;
 }
 
 HitResult HitTest(QPoint point, QSize window, const FrameMetrics& frame, bool sizable, bool maximized,

@@ -3,6 +3,7 @@
 // frame widths, the caption-button rules (visibility, action, place), the title's place and the hit
 // test of a point. The window skinner asks these; the painter draws what they place. Qt Gui only, so
 // the layout fuzz target links them without widgets.
+#include "skin/core/SkinBounds.h"
 #include "skin/core/SkinObjects.h"
 
 #include <QMargins>
@@ -27,7 +28,8 @@ struct FrameMetrics {
 };
 
 // Top and Bottom hold their cells stacked, Left and Right side by side; a window without a border gets
-// no frame.
+// no frame. The caption is at most MaxCaptionHeight high and the other borders MaxBorderWidth wide: a
+// larger cell is drawn squeezed into that.
 FrameMetrics ComputeFrameMetrics(const TDataSkinBorder& left, const TDataSkinBorder& top,
                                  const TDataSkinBorder& right, const TDataSkinBorder& bottom,
                                  TBorderKind kind);
@@ -69,6 +71,23 @@ struct TitlePlacement {
 // buttons (alignOneLeft, 0 when none) less 5.
 TitlePlacement PlaceTitle(const TDataSkinTitle& title, QSize textSize, int windowWidth, int captionHeight,
                           TBorderKind kind, bool rightToLeft, int alignOneLeft);
+
+// The buttons that show the window's icon instead of an image (Action 3 and 11), at the small icon's size.
+bool IsWindowIconAction(int action);
+inline constexpr QSize CaptionIconSize(16, 16);
+
+// A caption laid out: the title's place, and each button's rectangle, empty for a button not shown.
+struct CaptionLayout {
+    TitlePlacement Title;
+    std::vector<QRect> Buttons;
+};
+
+// A button is shown when it has an image (an icon button: when the window has an icon) and its rules
+// hold; its size is one cell of its image, or the icon's, and never taller than the caption. The title
+// goes as PlaceTitle says, clipped at the Align 1 buttons shown.
+CaptionLayout PlaceCaption(const std::vector<TDataSkinSysButton>& buttons, const TDataSkinTitle& title,
+                           const CaptionState& state, int windowWidth, int captionHeight, QSize titleSize,
+                           bool rightToLeft, bool hasIcon);
 
 // The parts of a skinned window a point can fall on.
 enum class HitPart {

@@ -1,7 +1,12 @@
 #include "skin/core/SkinCaptionButtons.h"
 
+#include "skin/core/SkinBounds.h"
 #include "skin/core/SkinDescription.h"
+#include "skin/core/SkinDraw.h"
 #include "skin/core/SkinSource.h"
+
+#include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +49,21 @@ TDataSkinSysButton ReadCaptionButton(const TSkinSource& source, const QString& s
     return button;
 }
 
+// A caption button's image as the caption draws it: no taller than a caption may be, and its magenta
+// transparent already, so no paint keys it again. Buttons that share an image share one copy.
+QImage CaptionButtonImage(const QImage& image, QHash<qint64, QImage>& keyed)
+{
+    if (image.isNull())
+        return image;
+    const auto known = keyed.constFind(image.cacheKey());
+    if (known != keyed.constEnd())
+        return *known;
+    const QImage drawn =
+        SkinKeyedCopy(image, QRect(0, 0, image.width(), std::min(image.height(), MaxCaptionHeight)));
+    keyed.insert(image.cacheKey(), drawn);
+    return drawn;
+}
+
 // The MDI-child buttons, Align 100, in the menu bar: four cells each of the twelve in [MDICONTROLS].
 void AppendMdiButtons(const TSkinSource& source, std::vector<TDataSkinSysButton>& buttons)
 {
@@ -69,6 +89,7 @@ void AppendMdiButtons(const TSkinSource& source, std::vector<TDataSkinSysButton>
 std::vector<TDataSkinSysButton> ReadCaptionButtons(const TSkinSource& source, const QStringList& sections)
 {
     std::vector<TDataSkinSysButton> buttons;
+    QHash<qint64, QImage> keyed;
     for (const QString& section : sections) {
         if (!IsCaptionButtonSection(section.toUpper()))
             continue;
@@ -78,6 +99,7 @@ std::vector<TDataSkinSysButton> ReadCaptionButtons(const TSkinSource& source, co
                              source.Integer(section, QStringLiteral("Visibility"), -1) != 0))
             continue;
         buttons.push_back(ReadCaptionButton(source, section, action));
+        buttons.back().Image = CaptionButtonImage(buttons.back().Image, keyed);
     }
     AppendMdiButtons(source, buttons);
     return buttons;

@@ -1,7 +1,8 @@
 #pragma once
 // The skin objects a skin description is made of. Each holds one image of `Frames` equal cells (one per
 // state) and the fixed edges that are never stretched; the painters read nothing else. Images are
-// ARGB32_Premultiplied and opaque as read: magenta stays magenta, and only the transparent draw keys it.
+// ARGB32_Premultiplied and opaque as read: magenta stays magenta, and only the transparent draw keys it;
+// the caption buttons, only ever drawn keyed, are keyed once when read.
 #include "platform_gui/Color.h"
 
 #include <QImage>

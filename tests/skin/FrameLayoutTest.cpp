@@ -48,6 +48,42 @@ TEST(FrameLayout, FrameWidthsComeFromOneCellOfEachBorder)
     EXPECT_EQ(ComputeFrameMetrics(left, top, right, bottom, bkDialog).Caption, 0);
 }
 
+TEST(FrameLayout, AFrameTakesNoMoreOfTheScreenThanItsBounds)
+{
+    TDataSkinBorder left, top, right, bottom;
+    for (TDataSkinBorder* border : {&left, &top, &right, &bottom})
+        border->Image = QImage(4096, 4096, QImage::Format_RGB32);
+    EXPECT_EQ(ComputeFrameMetrics(left, top, right, bottom, bkSizable),
+              (FrameMetrics{MaxBorderWidth, MaxCaptionHeight, MaxBorderWidth, MaxBorderWidth}));
+}
+
+TEST(FrameLayout, ACaptionButtonIsNoTallerThanTheCaption)
+{
+    TDataSkinSysButton tall = Button(0, 0, 4, 2);
+    tall.Image = QImage(90, 400, QImage::Format_RGB32);
+    tall.Frames = 3;
+    TDataSkinSysButton icon = Button(3, 0, 40, 2);
+    struct Case {
+        const char* what;
+        int caption;
+        QSize close;
+        QSize icon;
+    };
+    const Case cases[] = {
+        {"a caption of the skin's height", 24, {30, 24}, {16, 16}},
+        {"a caption lower than the icon", 10, {30, 10}, {16, 10}},
+        {"no caption: nothing shows", 0, {30, 0}, {16, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CaptionLayout layout = PlaceCaption({tall, icon}, TDataSkinTitle(), CaptionState(), 300,
+                                                  c.caption, {50, 14}, false, true);
+        ASSERT_EQ(layout.Buttons.size(), 2u);
+        EXPECT_EQ(layout.Buttons[0].size(), c.close);
+        EXPECT_EQ(layout.Buttons[1].size(), c.icon);
+    }
+}
+
 TEST(FrameLayout, CaptionButtonVisibilityTable)
 {
     struct Case {

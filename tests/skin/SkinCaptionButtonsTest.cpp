@@ -1,5 +1,6 @@
 #include "SkinCellImages.h"
 #include "SkinFiles.h"
+#include "skin/core/SkinBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,22 @@ TEST(CaptionButtons, WhichAreKeptAndTheirFrames)
         EXPECT_EQ(!button.Image.isNull(), c.imageKept);
         EXPECT_EQ(button.Visibility1, c.visibility1);
     }
+}
+
+TEST(CaptionButtons, ImagesAreKeyedOnceAndNoTallerThanACaption)
+{
+    SkinFiles files;
+    files.Ini = "[ButtonA]\r\nframe=3\r\nButtonImage=tall.bmp\r\n[ButtonB]\r\nAction=1\r\nframe=3\r\n"
+                "ButtonImage=tall.bmp\r\n";
+    QImage tall = Solid(48, 400);
+    tall.setPixel(1, 2, Magenta);
+    files.AddImage("tall.bmp", tall);
+    const TSkinDescription d = files.Read();
+    const QImage& image = d.SysButtons[0].Image;
+    EXPECT_EQ(image.size(), QSize(48, MaxCaptionHeight));
+    EXPECT_EQ(qAlpha(image.pixel(1, 2)), 0);
+    EXPECT_EQ(image.pixel(0, 0), Solid(1, 1).pixel(0, 0));
+    EXPECT_EQ(d.SysButtons[1].Image.cacheKey(), image.cacheKey()); // one copy for both
 }
 
 TEST(CaptionButtons, SectionOrderFieldsAndTheMdiButtons)
