@@ -6,6 +6,7 @@
 #include "skin/SkinData.h"
 #include "skin/SkinManager.h"
 #include "skin/WindowSkinner.h"
+#include "skin/core/MenuLayout.h"
 #include "skin/core/SkinDraw.h"
 
 #include <QAction>
@@ -229,15 +230,6 @@ void DrawMenuItem(const TMenuSkin& skin, const QStyleOptionMenuItem& option, QPa
     DrawItemContent(skin, option, painter, widget, base, object->LeftWidth);
 }
 
-// Where the bar's first item starts: after the MenuBar image's left edge, or 12 pixels in when the bar
-// is narrower than that.
-int BarStart(const TMenuSkin& skin, const QWidget* widget)
-{
-    const TDataSkinObject* object = Present(skin.Data.Description().MenuBar);
-    const int start = object ? object->LeftWidth + 4 : 6;
-    return widget && widget->width() < start ? 12 : start;
-}
-
 } // namespace
 
 std::optional<TMenuSkin> MenuSkinOf(const QWidget* widget)
@@ -359,8 +351,7 @@ std::optional<QSize> MenuContentsSize(const TMenuSkin& skin, QStyle::ContentsTyp
     }
     if (type != QStyle::CT_MenuItem)
         return std::nullopt;
-    const TDataSkinObject* object = Present(skin.Data.Description().MenuItem);
-    size.rwidth() += (object ? object->LeftWidth : 0) + 10 + (item->maxIconWidth == 0 ? 25 : 0);
+    size.rwidth() += MenuItemExtraWidth(Present(skin.Data.Description().MenuItem), item->maxIconWidth != 0);
     if (item->menuItemType == QStyleOptionMenuItem::Separator)
         size.setHeight(std::max(size.height(), SeparatorHeight));
     return size;
@@ -377,7 +368,7 @@ std::optional<int> MenuMetric(const TMenuSkin& skin, QStyle::PixelMetric metric,
     case QStyle::PM_MenuBarHMargin:
         if (!qobject_cast<const QMenuBar*>(widget))
             return std::nullopt;
-        return std::max(0, BarStart(skin, widget) -
+        return std::max(0, MenuBarStart(Present(skin.Data.Description().MenuBar), widget->width()) -
                                base.pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, widget) -
                                base.pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, widget));
     default:

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleHints>
 #include <QWindow>
 
@@ -160,7 +161,10 @@ void TWndSkinForm::WidenMessageBox()
     // The whole title shows: TextShift, the title, TextRightClip. The box sized itself as it was
     // shown, so this comes after.
     const TDataSkinTitle& title = data_->Description().Title;
-    const int needed = title.LeftWidth + TitleSize().width() + title.RightWidth;
+    int needed = title.LeftWidth + TitleSize().width() + title.RightWidth;
+    // Never past the screen, whatever the skin's offsets ask.
+    if (const QScreen* screen = window_->screen())
+        needed = std::min(needed, screen->availableGeometry().width());
     if (window_->width() >= needed)
         return;
     window_->setMaximumWidth(std::max(window_->maximumWidth(), needed));

@@ -31,8 +31,8 @@ TDataSkinSysButton ReadCaptionButton(const TSkinSource& source, const QString& s
     TDataSkinSysButton button(section.toUpper());
     button.Action = action;
     button.Align = source.Integer(section, QStringLiteral("Align"), 0);
-    button.Xcoord = source.Integer(section, QStringLiteral("Xcoord"), 0);
-    button.Ycoord = source.Integer(section, QStringLiteral("Ycoord"), 0);
+    button.Xcoord = source.Coordinate(section, QStringLiteral("Xcoord"), 0);
+    button.Ycoord = source.Coordinate(section, QStringLiteral("Ycoord"), 0);
     button.Visibility = source.Integer(section, QStringLiteral("Visibility"), 0);
     button.Visibility1 = source.Integer(section, QStringLiteral("Visibility1"), action == -1 ? -1 : 0);
     button.CombineOp = source.Integer(section, QStringLiteral("CombineOp"), -1);

@@ -2,6 +2,7 @@
 
 #include "skin/core/QuickIni.h"
 #include "skin/core/SkinBitmap.h"
+#include "skin/core/SkinBounds.h"
 #include "skin/core/SkinColours.h"
 
 #include <algorithm>
@@ -9,11 +10,6 @@
 namespace {
 
 const QString Personality = QStringLiteral("Personality");
-
-int Edge(int width)
-{
-    return std::max(width, 0);
-}
 
 // Tile keys hold 0 or 1; the readers differ in what a larger value becomes.
 int ClampTile(int tile, int above1Becomes)
@@ -23,10 +19,10 @@ int ClampTile(int tile, int above1Becomes)
 
 void ReadEdges(const TSkinSource& source, const QString& section, TDataSkinObject& object)
 {
-    object.LeftWidth = Edge(source.Integer(section, QStringLiteral("LeftWidth"), 0));
-    object.RightWidth = Edge(source.Integer(section, QStringLiteral("RightWidth"), 0));
-    object.TopHeight = Edge(source.Integer(section, QStringLiteral("TopHeight"), 0));
-    object.BottomHeight = Edge(source.Integer(section, QStringLiteral("BottomHeight"), 0));
+    object.LeftWidth = source.Extent(section, QStringLiteral("LeftWidth"), 0);
+    object.RightWidth = source.Extent(section, QStringLiteral("RightWidth"), 0);
+    object.TopHeight = source.Extent(section, QStringLiteral("TopHeight"), 0);
+    object.BottomHeight = source.Extent(section, QStringLiteral("BottomHeight"), 0);
 }
 
 // The generic reader's fields on an object of any kind.
@@ -86,6 +82,16 @@ QImage TSkinSource::Bitmap(const QString& section, const QString& key) const
     return Bitmaps.LoadBitmap(String(section, key));
 }
 
+int TSkinSource::Coordinate(const QString& section, const QString& key, int defaultValue) const
+{
+    return SkinCoordinate(Integer(section, key, defaultValue));
+}
+
+int TSkinSource::Extent(const QString& section, const QString& key, int defaultValue) const
+{
+    return SkinExtent(Integer(section, key, defaultValue));
+}
+
 platform::TColor TSkinSource::Colour(const QString& section, const QString& key,
                                      platform::TColor defaultColour) const
 {
@@ -120,8 +126,8 @@ std::optional<TDataSkinBoxLabel> ReadBoxLabel(const TSkinSource& source, const Q
         ReadObject<TDataSkinBoxLabel>(source, section, frames, textColour);
     if (label) {
         label->BackgroundAlignment = source.Integer(section, QStringLiteral("BackgroundAlignment"), 0);
-        label->BackgroundLeftShift = source.Integer(section, QStringLiteral("BackgroundLeftShift"), 0);
-        label->BackgroundRightShift = source.Integer(section, QStringLiteral("BackgroundRightShift"), 0);
+        label->BackgroundLeftShift = source.Coordinate(section, QStringLiteral("BackgroundLeftShift"), 0);
+        label->BackgroundRightShift = source.Coordinate(section, QStringLiteral("BackgroundRightShift"), 0);
     }
     return label;
 }
@@ -151,8 +157,8 @@ TDataSkinBorder ReadBorder(const TSkinSource& source, const QString& name)
     // The Stretch key, where 1 means stretched, in the Tile slot.
     border.Tile = ClampTile(source.Integer(Personality, name + QStringLiteral("Stretch"), 1), 1);
     border.Trans = source.Integer(Personality, name + QStringLiteral("Trans"), 1);
-    const int first = Edge(source.Integer(Personality, name + QStringLiteral("TopHeight"), 0));
-    const int second = Edge(source.Integer(Personality, name + QStringLiteral("BotHeight"), 0));
+    const int first = source.Extent(Personality, name + QStringLiteral("TopHeight"), 0);
+    const int second = source.Extent(Personality, name + QStringLiteral("BotHeight"), 0);
     if (name == QStringLiteral("Left") || name == QStringLiteral("Right")) {
         border.TopHeight = first;
         border.BottomHeight = second;
@@ -169,15 +175,15 @@ TDataSkinTitle ReadTitle(const TSkinSource& source)
     title.Image = source.Bitmap(Personality, QStringLiteral("TextBack"));
     title.Frames = 2;
     // Text offsets, not image edges: a skin may move its text left or up.
-    title.LeftWidth = source.Integer(Personality, QStringLiteral("TextShift"), 0);
-    title.TopHeight = source.Integer(Personality, QStringLiteral("TextShiftVert"), 0);
-    title.RightWidth = source.Integer(Personality, QStringLiteral("TextRightClip"), 0);
+    title.LeftWidth = source.Coordinate(Personality, QStringLiteral("TextShift"), 0);
+    title.TopHeight = source.Coordinate(Personality, QStringLiteral("TextShiftVert"), 0);
+    title.RightWidth = source.Coordinate(Personality, QStringLiteral("TextRightClip"), 0);
     title.TextAlignment = source.Integer(Personality, QStringLiteral("TextAlignment"), 0);
     title.Textbackground = source.Integer(Personality, QStringLiteral("Textbackground"), 0);
     // The text background strip's caps.
-    title.TXTBackleft = Edge(source.Integer(Personality, QStringLiteral("TXTBackleft"), 0));
-    title.TXTBackRight = Edge(source.Integer(Personality, QStringLiteral("TXTBackRight"), 0));
-    title.FontHeight = source.Integer(QStringLiteral("Fonts"), QStringLiteral("FontHeight"), 14);
+    title.TXTBackleft = source.Extent(Personality, QStringLiteral("TXTBackleft"), 0);
+    title.TXTBackRight = source.Extent(Personality, QStringLiteral("TXTBackRight"), 0);
+    title.FontHeight = source.Coordinate(QStringLiteral("Fonts"), QStringLiteral("FontHeight"), 14);
     const auto textColour = [&](const QString& prefix, platform::TColor& colour) {
         const int red = source.Integer(Personality, prefix + u'R', -1);
         const int green = source.Integer(Personality, prefix + u'G', -1);
@@ -229,7 +235,7 @@ std::optional<TDataSkinObject> ReadMenuBar(const TSkinSource& source)
     menuBar.Image = source.Bitmaps.LoadBitmap(image);
     menuBar.Frames = 2;
     menuBar.Tile = ClampTile(source.Integer(Personality, QStringLiteral("TileMenu"), 1), 1);
-    menuBar.LeftWidth = Edge(source.Integer(Personality, QStringLiteral("TileLeftMenu"), 1));
-    menuBar.RightWidth = Edge(source.Integer(Personality, QStringLiteral("TileRightMenu"), 1));
+    menuBar.LeftWidth = source.Extent(Personality, QStringLiteral("TileLeftMenu"), 1);
+    menuBar.RightWidth = source.Extent(Personality, QStringLiteral("TileRightMenu"), 1);
     return menuBar;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Reading skin objects from a description's sections: the INI text and the package's images together,
-// with the readers the sections share. Every frame count read is at least 1 and every edge at least 0,
-// whatever the skin writes, so no painter divides by zero or reads outside an image.
+// with the readers the sections share. Every frame count read is at least 1, and every edge and offset
+// within what a screen can use (SkinBounds.h), whatever the skin writes, so no painter divides by zero,
+// reads outside an image or adds past the end of int.
 #include "skin/core/SkinBitmap.h"
 #include "skin/core/SkinObjects.h"
 
@@ -17,6 +18,9 @@ struct TSkinSource {
 
     QString String(const QString& section, const QString& key) const;
     int Integer(const QString& section, const QString& key, int defaultValue) const;
+    // An offset or coordinate (SkinCoordinate), and an edge or width (SkinExtent).
+    int Coordinate(const QString& section, const QString& key, int defaultValue) const;
+    int Extent(const QString& section, const QString& key, int defaultValue) const;
     // The image the key's value names (TSkinBitmaps::LoadBitmap).
     QImage Bitmap(const QString& section, const QString& key) const;
     // The colour text of the key, or the default.

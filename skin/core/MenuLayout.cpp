@@ -1,0 +1,12 @@
+#include "skin/core/MenuLayout.h"
+
+int MenuBarStart(const TDataSkinObject* menuBar, int barWidth)
+{
+    const int start = menuBar ? menuBar->LeftWidth + 4 : 6;
+    return barWidth < start ? 12 : start;
+}
+
+int MenuItemExtraWidth(const TDataSkinObject* menuItem, bool menuHasIcons)
+{
+    return (menuItem ? menuItem->LeftWidth : 0) + 10 + (menuHasIcons ? 0 : 25);
+}
