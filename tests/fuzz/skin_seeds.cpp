@@ -1,6 +1,8 @@
 // Writes the seed packages of skin_fuzz with the test skin builder: the whole fixture skin, a small
-// one coded with literals only, one of the old version and one with a single empty member.
+// one coded with literals only, one of the old version, one with a single empty member, and the
+// fixture with striped borders and with numbers at the ends of int.
 // Usage: skin_seeds OUT
+#include "skinbuilder/HostileSkins.h"
 #include "skinbuilder/SkinFixture.h"
 
 #include <QDir>
@@ -27,6 +29,8 @@ int main(int argc, char** argv)
     const bool ok = WriteSeed(out + "/fixture", StandardFixture().Package()) &&
                     WriteSeed(out + "/literals", SkinPackage(small, 20000, Matching::LiteralsOnly)) &&
                     WriteSeed(out + "/old", SkinPackage(small, 19999)) &&
-                    WriteSeed(out + "/empty-member", SkinPackage({{"skin.ini", {}}}));
+                    WriteSeed(out + "/empty-member", SkinPackage({{"skin.ini", {}}})) &&
+                    WriteSeed(out + "/striped", StripedBordersPackage({32, 48})) &&
+                    WriteSeed(out + "/extreme-numbers", ExtremeNumbersFixture().Package());
     return ok ? 0 : 1;
 }
