@@ -1,22 +1,30 @@
-// The skin engine's two costs a station feels: loading a package of about 1 MB from its bytes to the whole
-// description (decompression, the INI text, every bitmap decoded, the made-up images), and painting the
-// skinned frame of a 1280 x 1024 window from that description (the four borders as frame bitmaps, copied
-// opaque), with the window region the transparent borders cut, which is rebuilt on a resize only.
+// The skin engine's costs a station feels, for each package of the table below: loading it from its
+// bytes to the whole description (decompression, the INI text, every bitmap decoded and the caption
+// buttons keyed, the made-up images), painting the skinned frame of a 1280 x 1024 window from that
+// description (the four borders as frame bitmaps copied opaque, the caption buttons), and the window's
+// shape cut from its transparent borders, which is built again on a resize only. Each reports what its
+// peak adds to the memory the process held before it.
 // Run by hand, not by ctest, pinned to one core:
 //   cmake --build build --target skin_bench && taskset -c 2 build/bench/skin_bench
-// Goals: the load under 20 ms, the frame under 2 ms.
+// Goals: a package of about 1 MB loads in 20 ms and any package within the engine's bounds in 100 ms
+// (on a worker); the frame paints in 2 ms and no step on the GUI thread takes 5 ms; the peak stays
+// under 200 MB.
 #include "OffscreenMain.h"
+#include "skin/core/FrameLayout.h"
 #include "skin/core/SkinDescriptionReader.h"
 #include "skin/core/SkinDraw.h"
 #include "skin/core/WindowShape.h"
 #include "skinbuilder/Bmp24.h"
+#include "skinbuilder/HostileSkins.h"
 #include "skinbuilder/SkinFixture.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <map>
 
 namespace {
@@ -52,99 +60,165 @@ QByteArray LargePackage(int noiseBits)
     return SkinPackage(members);
 }
 
-const QByteArray& Package(int noiseBits)
+// The packages measured, by the benchmarks' argument: the large skin at three grains, then the worst a
+// hostile packer can make within the engine's bounds for each of them.
+struct Entry {
+    const char* name;
+    std::function<QByteArray()> make;
+};
+const Entry Packages[] = {
+    {"large skin, flat colours", [] { return LargePackage(0); }},
+    {"large skin, grain of 4 bits", [] { return LargePackage(4); }},
+    {"large skin, grain of 8 bits", [] { return LargePackage(8); }},
+    // Shifted stripes over borders as wide and a caption as high as they may be: the shape is refused.
+    {"striped borders",
+     [] {
+         return skinbuilder::StripedBordersPackage({2 * MaxBorderWidth, 1024});
+     }},
+    {"borders of 4096 pixels", [] { return skinbuilder::LargeBordersPackage(4096); }},
+    {"30 caption buttons sharing a 4096-pixel image",
+     [] { return skinbuilder::SharedCaptionButtonsPackage(30, 4096); }},
+};
+constexpr int PackageCount = int(std::size(Packages));
+
+const QByteArray& Package(int index)
 {
     static std::map<int, QByteArray> packages;
-    auto known = packages.find(noiseBits);
+    auto known = packages.find(index);
     if (known == packages.end())
-        known = packages.emplace(noiseBits, LargePackage(noiseBits)).first;
+        known = packages.emplace(index, Packages[index].make()).first;
     return known->second;
 }
 
-const TSkinDescription& Description()
+const TSkinDescription& Description(int index)
 {
-    static const TSkinDescription description = *LoadSkinDescription(Package(4)).description;
-    return description;
+    static std::map<int, TSkinDescription> descriptions;
+    auto known = descriptions.find(index);
+    if (known == descriptions.end())
+        known = descriptions.emplace(index, *LoadSkinDescription(Package(index)).description).first;
+    return known->second;
+}
+
+// A line of /proc/self/status in MB: VmRSS (held now) or VmHWM (the peak since the last reset).
+double StatusMegabytes(const QByteArray& key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+// What a benchmark's loop adds at its peak to what the process held before it (the packages and
+// descriptions the benchmarks keep).
+class PeakMemory {
+public:
+    PeakMemory()
+    {
+        QFile refs(QStringLiteral("/proc/self/clear_refs"));
+        if (refs.open(QIODevice::WriteOnly))
+            refs.write("5");
+        held_ = StatusMegabytes("VmRSS:");
+    }
+    double Added() const { return StatusMegabytes("VmHWM:") - held_; }
+
+private:
+    double held_ = 0;
+};
+
+void Name(benchmark::State& state)
+{
+    state.SetLabel(Packages[state.range(0)].name);
 }
 
 // One border over its rectangle of the window: cell 1 (active), stacked for Top and Bottom.
 void PaintBorder(QPainter& painter, const TDataSkinBorder& border, const QRect& rect, bool stacked)
 {
-    painter.drawImage(rect.topLeft(), SkinFrameBitmap(rect.size(), border.Image, border.Edges(), stacked,
-                                                      border.Tile != 1, border.Frames, 1));
+    if (!border.Image.isNull() && !rect.isEmpty())
+        painter.drawImage(rect.topLeft(), SkinFrameBitmap(rect.size(), border.Image, border.Edges(), stacked,
+                                                          border.Tile != 1, border.Frames, 1));
 }
-
-// Where the four borders of the window go: their widths are their cells' (Top and Bottom stacked).
-struct BorderRects {
-    QRect left, right, bottom, top;
-
-    explicit BorderRects(const TSkinDescription& d)
-    {
-        const int w = Window.width();
-        const int h = Window.height();
-        const int caption = d.Top.Image.height() / d.Top.Frames;
-        const int leftWidth = d.Left.Image.width() / d.Left.Frames;
-        const int rightWidth = d.Right.Image.width() / d.Right.Frames;
-        const int bottomHeight = d.Bottom.Image.height() / d.Bottom.Frames;
-        left = QRect(0, 0, leftWidth, h);
-        right = QRect(w - rightWidth, 0, rightWidth, h);
-        bottom = QRect(leftWidth, h - bottomHeight, w - leftWidth - rightWidth, bottomHeight);
-        top = QRect(leftWidth, 0, w - leftWidth - rightWidth, caption);
-    }
-};
 
 void LoadPackage(benchmark::State& state)
 {
     const QByteArray& package = Package(int(state.range(0)));
+    const PeakMemory peak;
     for (auto _ : state) {
         TSkinLoadResult result = LoadSkinDescription(package);
         if (!result.description)
             state.SkipWithError(result.message.toStdString().c_str());
         benchmark::DoNotOptimize(result);
     }
+    Name(state);
+    state.counters["peak_added_mb"] = peak.Added();
     state.counters["package_bytes"] = double(package.size());
     state.counters["decoded_bytes"] = double(qFromLittleEndian<quint32>(package.constData()));
 }
 BENCHMARK(LoadPackage)
-    ->ArgName("noise_bits")
-    ->Arg(0)
-    ->Arg(4)
-    ->Arg(8)
+    ->DenseRange(0, PackageCount - 1)
     ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// The frame as the window skinner paints it: the borders, then the caption buttons laid out for an
+// active window with every box.
 void PaintWindowFrame(benchmark::State& state)
 {
-    const TSkinDescription& d = Description();
-    const BorderRects rects(d);
+    const TSkinDescription& d = Description(int(state.range(0)));
+    const FrameMetrics frame = ComputeFrameMetrics(d.Left, d.Top, d.Right, d.Bottom, bkSizable);
+    const int w = Window.width();
+    const int h = Window.height();
+    const CaptionLayout caption =
+        PlaceCaption(d.SysButtons, d.Title, CaptionState(), w, frame.Caption, QSize(200, 16), false, false);
     QImage window(Window, QImage::Format_ARGB32_Premultiplied);
+    const PeakMemory peak;
     for (auto _ : state) {
         QPainter painter(&window);
-        PaintBorder(painter, d.Left, rects.left, false);
-        PaintBorder(painter, d.Right, rects.right, false);
-        PaintBorder(painter, d.Bottom, rects.bottom, true);
-        PaintBorder(painter, d.Top, rects.top, true);
+        PaintBorder(painter, d.Left, QRect(0, 0, frame.Left, h), false);
+        PaintBorder(painter, d.Right, QRect(w - frame.Right, 0, frame.Right, h), false);
+        PaintBorder(painter, d.Bottom,
+                    QRect(frame.Left, h - frame.Bottom, w - frame.Left - frame.Right, frame.Bottom), true);
+        PaintBorder(painter, d.Top, QRect(frame.Left, 0, w - frame.Left - frame.Right, frame.Caption), true);
+        for (std::size_t i = 0; i < d.SysButtons.size(); ++i)
+            DrawSkinCell(painter, caption.Buttons[i], d.SysButtons[i].Image, false, d.SysButtons[i].Frames,
+                         1);
         painter.end();
         benchmark::DoNotOptimize(window.constBits());
     }
+    Name(state);
+    state.counters["peak_added_mb"] = peak.Added();
 }
-BENCHMARK(PaintWindowFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PaintWindowFrame)
+    ->DenseRange(0, PackageCount - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
-// The window's shape: the three transparent borders (Left, Right, Top) cut from their images, joined
-// with the inside of the frame and the opaque Bottom.
+// The window's shape, or its refusal: the transparent borders cut from their images, joined with the
+// inside of the frame and the opaque ones.
 void WindowRegion(benchmark::State& state)
 {
-    const TSkinDescription& d = Description();
+    const TSkinDescription& d = Description(int(state.range(0)));
     const FrameMetrics frame = ComputeFrameMetrics(d.Left, d.Top, d.Right, d.Bottom, bkSizable);
+    const PeakMemory peak;
     for (auto _ : state) {
         std::optional<QRegion> region = WindowShape(d, frame, Window, bkSizable);
-        if (!region)
-            state.SkipWithError("the shape was refused");
         benchmark::DoNotOptimize(region);
     }
+    Name(state);
+    state.counters["peak_added_mb"] = peak.Added();
+    state.counters["rects"] = [&] {
+        const std::optional<QRegion> region = WindowShape(d, frame, Window, bkSizable);
+        return region ? double(region->rectCount()) : -1.0;
+    }();
 }
-BENCHMARK(WindowRegion)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(WindowRegion)
+    ->DenseRange(0, PackageCount - 1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
