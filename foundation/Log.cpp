@@ -4,10 +4,14 @@
 #include "foundation/General.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
+#include "platform/RegularFile.h"
+#include "platform/Text.h"
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +41,8 @@ void TLog::Write(int level, int status, int module, int event, int channel, cons
 {
     QString oneLine = text;
     oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+    // Text from outside (a skin's member names, a file's tags) never drives the terminal that shows it.
+    oneLine = platform::EscapeControls(oneLine);
     const QDateTime now = platform::Now();
     const QString line = now.toString(DateFormat) + u' ' + now.toString(TimeFormat) + u' ' +
                          QString::number(status) + u' ' + QString::number(module) + u' ' +
@@ -104,15 +110,37 @@ void TLog::OpenLogFile()
 {
     // A missing "logs" folder would otherwise keep the log dead for the whole run.
     ForceFolder(QFileInfo(FileName).absolutePath());
-    F.close();
     broken_ = true; // until it is open
-    CreateFileIfMissing(FileName);
-    F.setFileName(FileName);
-    // Unbuffered: each line is one write that succeeds or fails as a whole, at once.
-    if (!F.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
-        throw std::runtime_error(("Cannot open " + FileName + ": " + F.errorString()).toStdString());
+    QString reason;
+    if (!OpenFile(false, reason))
+        throw std::runtime_error(("Cannot open " + FileName + ": " + reason).toStdString());
     Closed = false;
     broken_ = false;
+}
+
+bool TLog::OpenFile(bool empty, QString& reason)
+{
+    F.close();
+    // Never waits: a FIFO or a device given the day's name is refused, not opened to write.
+    const platform::RegularFile file =
+        platform::OpenRegularFileToAppend(QFile::encodeName(FileName).constData());
+    if (file.fd < 0) {
+        reason = QString::fromStdString(file.failure);
+        return false;
+    }
+    if (empty && ::ftruncate(file.fd, 0) != 0) {
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(file.fd);
+        return false;
+    }
+    // Unbuffered: each line is one write that succeeds or fails as a whole, at once.
+    if (!F.open(file.fd, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                QFileDevice::AutoCloseHandle)) {
+        reason = F.errorString();
+        ::close(file.fd);
+        return false;
+    }
+    return true;
 }
 
 void TLog::CloseLogFile()
@@ -147,10 +175,9 @@ void TLog::Flush()
 
 void TLog::ClearLogFile()
 {
-    F.close();
-    F.setFileName(FileName);
     // Failing to reopen leaves the file to be opened again at the next line.
-    if (!F.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    QString reason;
+    if (!OpenFile(true, reason))
         broken_ = true;
 }
 

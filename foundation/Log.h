@@ -29,7 +29,7 @@ public:
     QString TimeFormat = QStringLiteral("HH:mm:ss");
 
     // Builds the line from the clock and the values and hands it to LogMessage. Line breaks inside the
-    // text become blanks, so one entry stays one line.
+    // text become blanks, so one entry stays one line, and other control characters are escaped.
     void Write(int level, int status, int module, int event, int channel, const QString& text);
     // Moves to the day's file when the date has changed (for every entry, kept or not), then keeps or
     // drops the line by Level. Never raises.
@@ -55,6 +55,9 @@ private:
     bool broken_ = false;     // the file should be open but is not writable: reopened at the next line
     bool complained_ = false; // a lost line was reported on stderr since the last written line
 
+    // Opens FileName to append (emptied first when asked), made when missing; only a regular file,
+    // never waited on. False with the reason.
+    bool OpenFile(bool empty, QString& reason);
     // Writes one line to the file, reopening it first when it is gone or broken.
     void WriteLine(const QByteArray& bytes);
     // Says on stderr, once until a line is written again, that lines are being lost.

@@ -44,12 +44,17 @@ std::error_code CreateNewFile(const QString& path)
     return {};
 }
 
-bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& reason)
+bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& reason, qint64 most)
 {
     bytes.clear();
     const RegularFile file = OpenRegularFile(QFile::encodeName(path).constData());
     if (file.fd < 0) {
         reason = QString::fromStdString(file.failure);
+        return false;
+    }
+    if (file.size > most) {
+        ::close(file.fd);
+        reason = QStringLiteral("it is %1 bytes long, more than the %2 allowed").arg(file.size).arg(most);
         return false;
     }
     bool whole = true;

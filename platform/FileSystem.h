@@ -10,6 +10,9 @@ class QFile;
 
 namespace platform {
 
+// What ReadWholeFile reads at most unless told otherwise: more than any file the programs read whole.
+inline constexpr qint64 MaxWholeFile = qint64(256) * 1024 * 1024;
+
 // True when the file system holding the absolute path answers, probed at the path or, when that does
 // not exist yet, at its nearest existing parent.
 bool VolumeAnswers(const QString& absolutePath);
@@ -25,7 +28,8 @@ std::error_code CreateNewFile(const QString& path);
 // The whole file, or false with the reason. Only a regular file is read, without a wait: a FIFO, device,
 // socket or folder is refused at once (OpenRegularFile). A file that ends before the size it had when it
 // was opened (a read error part way, or a file cut short meanwhile) is an error, never taken for the
-// whole file.
-bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& reason);
+// whole file; one larger than `most` bytes when opened is refused unread, and what a file grows by
+// after it was opened is not read.
+bool ReadWholeFile(const QString& path, QByteArray& bytes, QString& reason, qint64 most = MaxWholeFile);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/Registry.h"
 
 #include "platform/FileReplace.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
 #include <QFile>
@@ -12,6 +13,9 @@
 namespace platform {
 
 namespace {
+
+// A few associations take a few kilobytes; a larger file is none of ours.
+constexpr qint64 MaxRegistryFile = 4 * 1024 * 1024;
 
 // A key is {"values": {name: text}, "keys": {name: key}}; the file holds one key per root name.
 const QString ValuesField = QStringLiteral("values");
@@ -25,15 +29,17 @@ struct Store {
 Store Load(const QString& path)
 {
     Store store;
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         return store;
-    if (!file.open(QIODevice::ReadOnly)) {
-        store.refusal = QStringLiteral("%1 cannot be read").arg(path);
+    // Never waits on a FIFO given the file's name, and never reads more than such a store can hold.
+    QByteArray bytes;
+    QString reason;
+    if (!ReadWholeFile(path, bytes, reason, MaxRegistryFile)) {
+        store.refusal = QStringLiteral("%1 cannot be read: %2").arg(path, reason);
         return store;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         store.refusal = QStringLiteral("%1 is not a registry file").arg(path);
     else

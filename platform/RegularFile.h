@@ -39,28 +39,18 @@ inline bool IsRegularFile(const char* path)
     return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-inline RegularFile OpenRegularFile(const char* path)
+// The descriptor, opened non-blocking, as a RegularFile when it is one, its flags then set to `flags`
+// (ordinary blocking I/O: the open set only O_NONBLOCK besides them); closed and refused otherwise.
+inline RegularFile KeepRegularFile(int fd, int flags)
 {
     RegularFile file;
-    // Non-blocking, so a FIFO's open returns at once; the descriptor then says what was opened.
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        // A socket cannot be opened at all: its name still says what it is.
-        const int error = errno;
-        struct stat info {};
-        file.failure = ::stat(path, &info) == 0 && !S_ISREG(info.st_mode)
-                           ? NotRegularReason(info.st_mode)
-                           : std::generic_category().message(error);
-        return file;
-    }
     struct stat info {};
     if (::fstat(fd, &info) != 0)
         file.failure = std::generic_category().message(errno);
     else if (!S_ISREG(info.st_mode))
         file.failure = NotRegularReason(info.st_mode);
-    // A regular file's reads never wait for another process: they go on as ordinary reads. Of the
-    // flags F_SETFL changes, the open set only O_NONBLOCK.
-    else if (::fcntl(fd, F_SETFL, 0) != 0)
+    // A regular file's reads and writes never wait for another process: they go on as ordinary ones.
+    else if (::fcntl(fd, F_SETFL, flags) != 0)
         file.failure = std::generic_category().message(errno);
     if (!file.failure.empty()) {
         ::close(fd);
@@ -69,6 +59,47 @@ inline RegularFile OpenRegularFile(const char* path)
     file.fd = fd;
     file.size = info.st_size;
     return file;
+}
+
+// Why a name could not be opened: what it is when it is there and no regular file (a socket cannot be
+// opened at all), else the open's error.
+inline std::string OpenFailure(const char* path, int error)
+{
+    struct stat info {};
+    return ::stat(path, &info) == 0 && !S_ISREG(info.st_mode) ? NotRegularReason(info.st_mode)
+                                                              : std::generic_category().message(error);
+}
+
+inline RegularFile OpenRegularFile(const char* path)
+{
+    // Non-blocking, so a FIFO's open returns at once; the descriptor then says what was opened.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        RegularFile file;
+        file.failure = OpenFailure(path, errno);
+        return file;
+    }
+    return KeepRegularFile(fd, 0);
+}
+
+// Opens the file for appending (made when missing), only when it is a regular file, without a wait:
+// opening a FIFO to write waits for a reader, or fails without one. The same refusals as
+// OpenRegularFile.
+inline RegularFile OpenRegularFileToAppend(const char* path)
+{
+    struct stat info {};
+    if (::stat(path, &info) == 0 && !S_ISREG(info.st_mode)) {
+        RegularFile file;
+        file.failure = NotRegularReason(info.st_mode);
+        return file;
+    }
+    const int fd = ::open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0) {
+        RegularFile file;
+        file.failure = OpenFailure(path, errno);
+        return file;
+    }
+    return KeepRegularFile(fd, O_APPEND);
 }
 
 } // namespace platform

@@ -1,7 +1,9 @@
 #include "foundation/Log.h"
 
+#include "NonRegularFiles.h"
 #include "TempFolder.h"
 #include "foundation/General.h"
+#include "foundation/LastLines.h"
 #include "platform/Clock.h"
 
 #include <QDir>
@@ -239,4 +241,47 @@ TEST_F(LogTest, WriteLogGoesToTheProcessLogAndNothingBeforeItsFolderIsSet)
     Log.CloseLogFile();
     EXPECT_TRUE(Log.Closed);
     EXPECT_EQ(ReadAll(Day("090326.log")), "09/03/2026 14:05:00 0 15 111 -1 skin\r\n");
+}
+
+TEST_F(LogTest, ControlCharactersFromOutsideAreEscaped)
+{
+    Open();
+    const struct {
+        QString text;
+        QByteArray written;
+    } cases[] = {
+        {QString("member\x01name"), "member\\x01name"},
+        {QString("\x1b[31mred"), "\\x1B[31mred"},
+        {QString("tab\tand\x7f"), "tab\\x09and\\x7F"},
+        {QString("line\r\nbreaks stay blanks"), "line  breaks stay blanks"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(QFile::resize(log.FileName, 0));
+        log.Write(1, 1, -1, -1, -1, c.text);
+        EXPECT_EQ(ReadAll(log.FileName), "09/03/2026 14:05:00 1 -1 -1 -1 " + c.written + "\r\n");
+    }
+}
+
+// A FIFO, socket, device or folder given the day's name is refused at once, by the writer and by the
+// reader of the log page, never waited on.
+TEST_F(LogTest, ADaysFileThatIsNoRegularFileIsRefusedWithoutAWait)
+{
+    std::vector<NonRegularFile> files = MakeNonRegularFiles(folder.Path(), ".log");
+    ASSERT_EQ(files.size(), 4u);
+    FifoWatch watch(files);
+    for (const NonRegularFile& file : files) {
+        SCOPED_TRACE(file.kind);
+        log.FileName = file.path;
+        try {
+            log.OpenLogFile();
+            ADD_FAILURE() << "opened";
+        } catch (const std::exception& error) {
+            EXPECT_TRUE(QString(error.what()).endsWith(file.kind + QString(", not a regular file")))
+                << error.what();
+        }
+        EXPECT_TRUE(log.Closed);
+        log.ClearLogFile();
+        EXPECT_TRUE(LastLines(file.path, 10).isEmpty());
+    }
+    EXPECT_FALSE(watch.Released());
 }

@@ -1,9 +1,11 @@
 #include "platform/Registry.h"
 
 #include "FileBytes.h"
+#include "NonRegularFiles.h"
 #include "TempFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -110,6 +112,27 @@ TEST(RegistryTest, AStoreThatCannotBeWrittenRaisesAndKeepsItsFile)
 
     Registry underAFile(temp.File("registry.json/inner.json"));
     EXPECT_THROW(underAFile.CreateKey(RegistryRoot::CurrentUser, "Software"), RegistryError);
+}
+
+// A store that is no regular file (a FIFO, socket, device or folder) or larger than any store of ours
+// is read as none at once, never waited on, and never replaced.
+TEST(RegistryTest, AStoreThatIsNoRegularFileIsRefusedWithoutAWait)
+{
+    TempFolder temp;
+    std::vector<NonRegularFile> files = MakeNonRegularFiles(temp.Path(), ".json");
+    ASSERT_EQ(files.size(), 4u);
+    files.push_back({"too large", temp.File("large.json")});
+    ASSERT_TRUE(WriteBytes(files.back().path, "{}" + QByteArray(4 * 1024 * 1024, ' ')));
+    FifoWatch watch(files);
+    for (const NonRegularFile& file : files) {
+        SCOPED_TRACE(file.kind);
+        Registry registry(file.path);
+        EXPECT_FALSE(registry.KeyExists(RegistryRoot::ClassesRoot, ".mp3"));
+        EXPECT_THROW(registry.WriteValue(RegistryRoot::ClassesRoot, ".mp3", "", "Sonvela.File"),
+                     RegistryError);
+    }
+    EXPECT_FALSE(watch.Released());
+    EXPECT_EQ(QFileInfo(files.back().path).size(), 4 * 1024 * 1024 + 2);
 }
 
 } // namespace
