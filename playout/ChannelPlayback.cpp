@@ -10,8 +10,6 @@
 #include "playout/SlotBatch.h"
 #include "playout/SlotDevice.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 #include <utility>
 
@@ -56,6 +54,8 @@ TChannelPlayback::TChannelPlayback(TChannelQueue& queue, QObject* parent)
             Qt::QueuedConnection);
     connect(&queue_, &TChannelQueue::modelReset, this, &TChannelPlayback::OpenNextAhead,
             Qt::QueuedConnection);
+    openOverdue_.setSingleShot(true);
+    connect(&openOverdue_, &QTimer::timeout, this, &TChannelPlayback::OpenOverdue);
 }
 
 TChannelPlayback::~TChannelPlayback() = default;
@@ -179,13 +179,43 @@ void TChannelPlayback::Stalled(audiolib::Handle stream)
 
 void TChannelPlayback::EntryOpened()
 {
-    const Awaited awaited = std::exchange(awaited_, Awaited());
-    // Started only when nothing has moved the channel on meanwhile.
+    if (StillAwaited())
+        PlayItem(queue_.ItemIndex());
+}
+
+void TChannelPlayback::OpenOverdue()
+{
+    const QString path = awaited_;
+    EndWait();
+    WriteLog(1, 1, ModuleChannel, EventItem, channelNo_,
+             QStringLiteral("Opening theme. No answer in ") +
+                 QString::number(openOverdue_.interval() / 1000.0) + QStringLiteral(" s. BAD theme? ") +
+                 Quoted(path));
+    // The open that still holds its worker only frees its stream when it answers at last.
+    nextEntry_.Drop();
+    SkipEntry();
+}
+
+void TChannelPlayback::EndWait()
+{
+    openOverdue_.stop();
+    awaited_.clear();
+}
+
+bool TChannelPlayback::StillAwaited() const
+{
     const int index = queue_.ItemIndex();
-    if (awaited.index < 0 || awaited.index != index || awaited.token != advanceToken_ ||
-        index >= queue_.Count() || queue_.Entry(index).FileName != awaited.path)
-        return;
-    PlayItem(index);
+    return !awaited_.isEmpty() && index >= 0 && index < queue_.Count() &&
+           queue_.Entry(index).FileName == awaited_;
+}
+
+void TChannelPlayback::AwaitOpen(const QString& path)
+{
+    awaited_ = path;
+    const int slot = channelNo_;
+    const int crossfadeMs =
+        StationOptions.CrossfadeEnabled[slot] ? StationOptions.CrossfadeInterval[slot] * 1000 : 0;
+    openOverdue_.start(std::max(openWaitMs_, crossfadeMs));
 }
 
 bool TChannelPlayback::Idle() const
@@ -207,6 +237,7 @@ void TChannelPlayback::PlayItemAt(int index)
 
 void TChannelPlayback::PlayItem(int index)
 {
+    EndWait();
     if (index < 0 || index >= queue_.Count())
         return;
     const TTemaData entry = queue_.Entry(index);
@@ -237,7 +268,16 @@ void TChannelPlayback::PlayFileItem(const TTemaData& entry)
     const bool crossfadeEnabled = StationOptions.CrossfadeEnabled[slot];
     if (!crossfadeEnabled)
         ChannelStopBoth(slot);
-    if (!QFileInfo::exists(path)) {
+    // Opened on a worker, ahead as a rule: nothing for an entry touches the file system here, where a
+    // hung share would freeze the station.
+    const TNextEntryOpener::TTaken taken = nextEntry_.Take(SlotDeviceIndex(slot), path);
+    if (taken.opening) {
+        // Its turn came while a worker still opens it (a slow disk, an early advance, a jump): it starts
+        // as soon as the worker is done, or is passed over when that takes too long.
+        AwaitOpen(path);
+        return;
+    }
+    if (taken.failure == TNextEntryOpener::TFailure::Missing) {
         WriteLog(1, 1, ModuleChannel, EventItem, slot,
                  QStringLiteral("Opening theme. No such file ") + Quoted(path) +
                      QStringLiteral(". Go to next theme."));
@@ -252,23 +292,11 @@ void TChannelPlayback::PlayFileItem(const TTemaData& entry)
 
     const bool crossfaded = crossfadeEnabled && entry.Duration > StationOptions.CrossfadeMin[slot];
     QString errorText; // the log line names the file; the reason is not kept
-    // Opened ahead on the worker as a rule; else opened here, before the batch, so the entry fading
-    // out goes on sounding meanwhile.
-    bool opening = false;
-    const audiolib::Handle ready = nextEntry_.Take(SlotDeviceIndex(slot), path, opening);
-    if (opening) {
-        // Its turn came while the worker still opens it (a slow disk, or an early advance): it starts
-        // as soon as the worker is done; the GUI thread does not wait for it.
-        awaited_ = {queue_.ItemIndex(), advanceToken_, path};
-        return;
-    }
-    awaited_ = Awaited();
-    bool started = true;
-    if (ready != 0)
-        ChannelPutOnAir(slot, ready, queue_.LengthSec);
-    else
-        started = ChannelOpenFile(slot, path, queue_.LengthSec, errorText);
+    bool started = taken.stream != 0;
+    if (!started) // the handle the file would have taken is freed all the same
+        Channels[slot].PutOnAir(0);
     if (started) {
+        ChannelPutOnAir(slot, taken.stream, queue_.LengthSec);
         // While the operator paused, the entry starts silent and is paused at once; its volume,
         // fade and syncs wait with it for Play.
         const bool startPaused = queue_.Paused;
@@ -330,6 +358,10 @@ void TChannelPlayback::PostPlayNext()
 
 void TChannelPlayback::OpenNextAhead()
 {
+    // The entry awaiting its open is the one the opener works for; what follows it is wanted once it
+    // starts.
+    if (!awaited_.isEmpty())
+        return;
     const QString path = NextFile();
     if (path.isEmpty())
         nextEntry_.Drop();

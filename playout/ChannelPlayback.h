@@ -16,6 +16,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <functional>
 
@@ -76,6 +77,10 @@ public:
 
     // The next file entry, opened ahead while the current one plays.
     TNextEntryOpener& NextEntry() { return nextEntry_; }
+    // An entry whose turn has come waits this long for its open, or to the end of the crossfade time
+    // when that is later, before it is passed over as a bad one. Tests shorten it.
+    static constexpr int OpenWaitMs = 5000;
+    void SetOpenWait(int milliseconds) { openWaitMs_ = milliseconds; }
 
 signals:
     void TitleShown(const QString& title);
@@ -113,17 +118,22 @@ private:
     audiolib::Handle fadingIn_ = 0;
     audiolib::Handle fadingOut_ = 0;
     TNextEntryOpener nextEntry_{this};
-    // The file entry whose turn came while the worker still opened it: it starts once the worker is
-    // done, unless the channel has moved on by then (index -1: none waits).
-    struct Awaited {
-        int index = -1;
-        platform::LParam token = 0;
-        QString path;
-    };
-    Awaited awaited_;
+    // The path of the file entry whose turn came while a worker still opened it (empty: none waits): it
+    // starts once the worker is done, unless the channel has moved on by then.
+    QString awaited_;
+    int openWaitMs_ = OpenWaitMs;
+    QTimer openOverdue_; // runs while an entry waits for its open
 
     void PlayNext(audiolib::Handle stream, platform::LParam token);
     void EntryOpened();
+    // The awaited entry's open is overdue: the channel passes it over.
+    void OpenOverdue();
+    // The entry awaiting its open, if any, waits no more: the channel starts another entry, stops or
+    // jumps.
+    void EndWait();
+    // The awaited entry is still the channel's current one: nothing has moved the channel on.
+    bool StillAwaited() const;
+    void AwaitOpen(const QString& path);
     void CrossfadePoint(audiolib::Handle stream);
     // The entry on air has had nothing to play for a while: passed over as a bad entry.
     void Stalled(audiolib::Handle stream);
@@ -139,7 +149,11 @@ private:
     // The path of the file entry that starts after the current one on its own; empty when none does
     // or it cannot be known yet (a shuffled start-over).
     QString NextFile() const;
-    void CancelQueuedAdvances() { ++advanceToken_; }
+    void CancelQueuedAdvances()
+    {
+        ++advanceToken_;
+        EndWait();
+    }
     // The slot's current stream is paused.
     bool StreamPaused() const;
     // The current entry is a line-in entry: while the channel is paused, the line input has the air.

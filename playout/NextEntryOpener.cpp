@@ -3,123 +3,178 @@
 #include "platform/Messages.h"
 #include "playout/AudioLayer.h"
 
+#include <QFile>
+
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <utility>
 
-TNextEntryOpener::TNextEntryOpener(QObject* ready)
-    : readyTarget_(ready), open_([](int device, const QString& path) {
-          QString errorText; // the channel logs the file when it fails to start it
-          return OpenFileStream(device, path, errorText);
-      }),
-      worker_([this] { Run(); })
+struct TNextEntryOpener::Shared {
+    std::mutex mutex;
+    std::condition_variable changed;
+    QObject* readyTarget = nullptr; // posted to through the window registry, which knows when it is gone
+    OpenFunction open;
+    Job wanted;
+    uint64_t serial = 0;        // renewed with each job wanted: a worker's answer counts for its own job only
+    bool done = false;          // the wanted job's open has finished: `ready` and `failure` say how
+    audiolib::Handle ready = 0; // opened and not taken yet
+    TFailure failure = TFailure::None;
+    bool awaited = false; // Take found the wanted job in progress: say when it is done
+    int running = 0;      // workers not finished yet
+    bool closed = false;  // the opener is gone: a worker answering now touches nothing
+
+    // Under the lock: `job` is wanted from now on. Answers the stream opened for the one before and not
+    // taken, for the caller to free with no lock held.
+    audiolib::Handle Replace(const Job& job)
+    {
+        wanted = job;
+        ++serial;
+        done = false;
+        failure = TFailure::None;
+        awaited = false;
+        if (!job.Empty())
+            ++running;
+        return std::exchange(ready, 0);
+    }
+
+    // A worker's answer for job `answered`: kept when that job is still the one wanted, else freed.
+    void Finish(uint64_t answered, audiolib::Handle stream, TFailure why)
+    {
+        std::unique_lock lock(mutex);
+        if (closed) { // the program most likely ends: the library may be gone
+            --running;
+            return;
+        }
+        audiolib::Handle unwanted = stream;
+        bool tell = false;
+        if (answered == serial) {
+            done = true;
+            ready = std::exchange(unwanted, 0);
+            failure = why;
+            tell = std::exchange(awaited, false);
+        }
+        lock.unlock();
+        // Freed, and the waiting channel told, before the worker counts as finished: an idle opener
+        // holds nothing but `ready` and has nothing left to say.
+        audiolib::StreamFree(unwanted);
+        if (tell)
+            platform::PostMessage(readyTarget, platform::WM_ENTRYOPENED);
+        lock.lock();
+        --running;
+        changed.notify_all();
+    }
+};
+
+namespace {
+
+// Missing only when the file system says so: a failure to look (a share that gives up) makes the
+// open fail, and the entry counts as a bad one.
+bool Missing(const QString& path)
 {
+    struct stat status;
+    return ::stat(QFile::encodeName(path).constData(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+} // namespace
+
+TNextEntryOpener::TNextEntryOpener(QObject* ready) : shared_(std::make_shared<Shared>())
+{
+    shared_->readyTarget = ready;
+    shared_->open = [](int device, const QString& path) {
+        QString errorText; // the channel logs the file when it fails to start it
+        return OpenFileStream(device, path, errorText);
+    };
 }
 
 TNextEntryOpener::~TNextEntryOpener()
 {
+    audiolib::Handle ready = 0;
     {
-        const std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::unique_lock lock(shared_->mutex);
+        ready = shared_->Replace(Job());
+        shared_->changed.wait_for(lock, std::chrono::milliseconds(LetGoMs),
+                                  [this] { return shared_->running == 0; });
+        shared_->closed = true;
     }
-    changed_.notify_all();
-    worker_.join();
-    audiolib::StreamFree(ready_);
-}
-
-audiolib::Handle TNextEntryOpener::Unwanted()
-{
-    if (ready_ == 0 || done_ == wanted_)
-        return 0;
-    const audiolib::Handle stream = ready_;
-    ready_ = 0;
-    done_ = Job();
-    return stream;
+    audiolib::StreamFree(ready);
 }
 
 void TNextEntryOpener::Want(int device, const QString& path)
 {
+    const Job job{device, path};
     audiolib::Handle unwanted = 0;
+    uint64_t serial = 0;
     {
-        const std::lock_guard lock(mutex_);
-        if (wanted_ == Job{device, path})
+        const std::lock_guard lock(shared_->mutex);
+        if (shared_->wanted == job)
             return;
-        wanted_ = Job{device, path};
-        unwanted = Unwanted();
+        unwanted = shared_->Replace(job);
+        serial = shared_->serial;
     }
-    changed_.notify_all();
     audiolib::StreamFree(unwanted);
+    if (job.Empty())
+        return;
+    // A thread of its own for each open: one held by a hung share never holds the next entry's.
+    try {
+        std::thread(Open, shared_, serial, job).detach();
+    } catch (const std::system_error&) {
+        shared_->Finish(serial, 0, TFailure::Unplayable);
+    }
 }
 
-audiolib::Handle TNextEntryOpener::Take(int device, const QString& path, bool& opening)
+TNextEntryOpener::TTaken TNextEntryOpener::Take(int device, const QString& path)
 {
-    const Job job{device, path};
-    std::unique_lock lock(mutex_);
-    opening = false;
-    if (wanted_ != job) {
-        wanted_ = Job();
-        const audiolib::Handle unwanted = Unwanted();
-        lock.unlock();
-        audiolib::StreamFree(unwanted);
-        return 0;
+    if (path.isEmpty()) {
+        Drop();
+        return {0, false, TFailure::Missing};
     }
-    // A finished open is taken even while the worker still winds up after it: by then it has looked
-    // for a waiting channel, so waiting for its word would wait for ever.
-    if (done_ == job) {
-        wanted_ = Job();
-        const audiolib::Handle stream = ready_;
-        ready_ = 0;
-        done_ = Job();
-        return stream;
-    }
+    Want(device, path);
+    const std::lock_guard lock(shared_->mutex);
     // Opening it a second time here could hang the GUI thread on what holds the worker.
-    if (opening_ == job) {
-        opening = true;
-        awaited_ = true;
-        return 0;
+    if (!shared_->done) {
+        shared_->awaited = true;
+        return {0, true, TFailure::None};
     }
-    wanted_ = Job();
-    return 0;
+    const TTaken taken{std::exchange(shared_->ready, 0), false, shared_->failure};
+    // Taken: wanted again later, it is opened again.
+    shared_->wanted = Job();
+    shared_->done = false;
+    return taken;
 }
 
 void TNextEntryOpener::WaitIdle()
 {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return opening_.Empty() && (wanted_.Empty() || wanted_ == done_); });
+    std::unique_lock lock(shared_->mutex);
+    shared_->changed.wait(lock, [this] { return shared_->running == 0; });
+}
+
+int TNextEntryOpener::Busy()
+{
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->running;
 }
 
 void TNextEntryOpener::SetOpenFunction(OpenFunction open)
 {
-    const std::lock_guard lock(mutex_);
-    open_ = std::move(open);
+    const std::lock_guard lock(shared_->mutex);
+    shared_->open = std::move(open);
 }
 
-void TNextEntryOpener::Run()
+void TNextEntryOpener::Open(const std::shared_ptr<Shared>& shared, uint64_t serial, const Job& job)
 {
-    std::unique_lock lock(mutex_);
-    while (true) {
-        changed_.wait(lock, [&] { return stopping_ || (!wanted_.Empty() && wanted_ != done_); });
-        if (stopping_)
-            return;
-        const Job job = wanted_;
-        const OpenFunction open = open_;
-        opening_ = job;
-        lock.unlock();
-        audiolib::Handle stream = open(job.device, job.path);
-        lock.lock();
-        audiolib::Handle unwanted = stream;
-        if (wanted_ == job) {
-            unwanted = ready_;
-            done_ = job;
-            ready_ = stream;
-        }
-        const bool awaited = std::exchange(awaited_, false);
-        lock.unlock();
-        // Freed, and the waiting channel told, before the worker shows itself idle: an idle opener
-        // holds nothing but `ready_` and has nothing left to say.
-        audiolib::StreamFree(unwanted);
-        if (awaited)
-            platform::PostMessage(readyTarget_, platform::WM_ENTRYOPENED);
-        lock.lock();
-        opening_ = Job();
-        changed_.notify_all();
+    OpenFunction open;
+    {
+        const std::lock_guard lock(shared->mutex);
+        open = shared->open;
     }
+    const audiolib::Handle stream = open(job.device, job.path);
+    TFailure failure = TFailure::None;
+    if (stream == 0)
+        failure = Missing(job.path) ? TFailure::Missing : TFailure::Unplayable;
+    shared->Finish(serial, stream, failure);
 }

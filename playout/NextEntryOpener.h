@@ -1,44 +1,56 @@
 #pragma once
-// Opens the channel's next file entry ahead of time on a worker thread, so that starting it on the
-// GUI thread costs only the start. The worker touches the library and its own state only. A stream
-// opened for an entry that is not wanted any more is freed, never handed out. The GUI thread never
-// waits for the worker: an entry still being opened when its turn comes is reported as such, and the
-// worker says so with WM_ENTRYOPENED once it is done (a slow disk or a hung network mount holds the
-// worker, never the station's windows).
+// Opens the channel's file entries on worker threads, ahead of their turn as a rule, so that starting
+// one on the GUI thread costs only the start and nothing for an entry touches the file system there.
+// A stream opened for an entry that is not wanted any more is freed, never handed out. The GUI thread
+// never waits for a worker: an entry still being opened when its turn comes is reported as such, and
+// the worker says so with WM_ENTRYOPENED once it is done. A worker held in an open (a slow disk or a
+// hung network mount) holds nothing else: the next entry wanted is opened by a new worker, and the held
+// one, let go, frees its stream when it answers at last.
 #include "audiolib/AudioLib.h"
 
 #include <QObject>
 #include <QString>
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 class TNextEntryOpener {
 public:
     // What opens a file as a stopped stream of an output device (0 when it cannot); the audio
-    // layer's by default. Runs on the worker.
+    // layer's by default. Runs on a worker.
     using OpenFunction = std::function<audiolib::Handle(int device, const QString& path)>;
+
+    // Why an entry could not be opened.
+    enum class TFailure { None, Missing, Unplayable };
+    // The answer for an entry whose turn has come.
+    struct TTaken {
+        audiolib::Handle stream = 0; // stopped, now the caller's
+        bool opening = false;        // a worker still opens it: WM_ENTRYOPENED follows
+        TFailure failure = TFailure::None;
+    };
 
     // `ready` gets WM_ENTRYOPENED when an open that Take found in progress has finished.
     explicit TNextEntryOpener(QObject* ready = nullptr);
-    // Waits for an open in progress, then frees whatever was opened and not taken.
+    // Frees whatever was opened and not taken. A worker still in an open after LetGoMs is let go: it
+    // touches nothing of the program when it answers.
     ~TNextEntryOpener();
     TNextEntryOpener(const TNextEntryOpener&) = delete;
     TNextEntryOpener& operator=(const TNextEntryOpener&) = delete;
+
+    static constexpr int LetGoMs = 1000;
 
     // The next entry is the file at `path`, to play on output device `device`: it is opened ahead
     // unless it already is. A stream opened for anything else is freed.
     void Want(int device, const QString& path);
     // Nothing is wanted any more (the channel stopped, or no file entry comes next).
     void Drop() { Want(-1, QString()); }
-    // The stream opened ahead for `path` on `device`, stopped, now the caller's. Never waits: 0 with
-    // `opening` set while the worker still opens it (WM_ENTRYOPENED follows); 0 without when it was
-    // not wanted or could not be opened, and the caller opens it itself.
-    audiolib::Handle Take(int device, const QString& path, bool& opening);
-    // Waits until the worker has nothing left to open (tests and measurements).
+    // The entry at `path` on `device`, whose turn has come. Never waits: an entry not opened ahead
+    // starts opening now, and one still opening answers `opening`.
+    TTaken Take(int device, const QString& path);
+    // Waits until no worker is left in an open (tests and measurements).
     void WaitIdle();
+    // Workers still in an open or about to say they are done (tests and measurements).
+    int Busy();
     void SetOpenFunction(OpenFunction open);
 
 private:
@@ -48,20 +60,9 @@ private:
         bool operator==(const Job&) const = default;
         bool Empty() const { return path.isEmpty(); }
     };
+    // Shared with the workers, which may outlive the opener.
+    struct Shared;
+    std::shared_ptr<Shared> shared_;
 
-    QObject* const readyTarget_; // posted to through the window registry, which knows when it is gone
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    OpenFunction open_;
-    Job wanted_;
-    Job opening_;                // what the worker opens right now, empty when idle
-    Job done_;                   // the last job finished, `ready_` its stream (0: it failed)
-    audiolib::Handle ready_ = 0; // opened and not taken yet
-    bool awaited_ = false;       // Take found the current open in progress: say when it is done
-    bool stopping_ = false;
-    std::thread worker_;
-
-    void Run();
-    // The stream opened for a job no longer wanted; the caller frees it with no lock held.
-    audiolib::Handle Unwanted();
+    static void Open(const std::shared_ptr<Shared>& shared, uint64_t serial, const Job& job);
 };

@@ -1,3 +1,4 @@
+#include "ChannelDelivery.h"
 #include "PlaybackFixture.h"
 #include "audiolib/AudioLib.h"
 #include "platform/Messages.h"
@@ -543,6 +544,7 @@ TEST_F(ChannelPlaybackTest, JumpsAndThePlayButton)
     // Entries after the index were deleted meanwhile: Play starts the first entry.
     queue.SetItemIndex(9);
     playback.PlayPauseClick(true);
+    Deliver(); // it opens on a worker and starts once opened
     EXPECT_EQ(queue.ItemIndex(), 0);
     EXPECT_TRUE(queue.OnAir());
     EXPECT_TRUE(ChannelIsPlaying(1));
@@ -602,7 +604,7 @@ TEST_F(ChannelPlaybackTest, WindowKeepsTheQueueAtItsFirstShowing)
     own.AddItem(ConstantWav("a.wav", 6, 0, 0.25), 1);
     own.AddItem(ConstantWav("b.wav", 6, 1, 0.25), 1);
     window.PlayItemAt(0);
-    QCoreApplication::sendPostedEvents(&window.Playback(), 0);
+    DeliverToChannel(window.Playback());
     ASSERT_TRUE(ChannelIsPlaying(1));
 
     window.show();
@@ -642,8 +644,14 @@ TEST_F(ChannelPlaybackTest, StopAllAndJumpsCancelAQueuedAdvancePastAMissingEntry
         queue.AddItem(ConstantWav("a.wav", 6, 0, 0.25), 1);
         queue.AddItem(ConstantWav("b.wav", 6, 1, 0.25), 1);
         playback.PlayItemAt(0);
-        // One round: the missing entry is passed over and its advance is queued.
+        // The missing entry is passed over once its worker answers, and its advance is queued.
+        const QString passed = "No such file \"" + File("missing.wav") + "\". Go to next theme.";
         QCoreApplication::sendPostedEvents(&playback, 0);
+        for (int round = 0; round < 100 && LogCount(passed) < (jump ? 2 : 1); ++round) {
+            playback.NextEntry().WaitIdle();
+            QCoreApplication::sendPostedEvents(&playback, 0);
+        }
+        ASSERT_EQ(LogCount(passed), jump ? 2 : 1);
         ASSERT_EQ(queue.ItemIndex(), 0);
         ASSERT_EQ(ChannelStream(1), 0u);
         if (jump)
@@ -713,7 +721,7 @@ TEST_F(ChannelPlaybackTest, APauseWhileAnEndIsHandledKeepsTheNextEntryPaused)
 TEST_F(ChannelPlaybackTest, AnAdvanceWhileTheNextEntryIsStillOpenedStartsItWhenReady)
 {
     TwoEntries(*this, 3, 3);
-    HoldOpens();
+    HoldOpens(File("b.wav"));
     RunUntil(Block, {{0, [&] { playback.PlayItemAt(0); }}});
     ASSERT_TRUE(OpenHeld()) << "b is opened ahead while a plays";
     RunUntil(3 * S + Block);

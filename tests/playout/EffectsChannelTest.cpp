@@ -1,5 +1,6 @@
 // Channel 1's window reaches the effects window: its "Fx" button shows it, and each entry it starts
 // gets the effects.
+#include "ChannelDelivery.h"
 #include "DialogAnswerer.h"
 #include "QueueFixture.h"
 #include "controls/LbButton.h"
@@ -26,7 +27,7 @@ TEST_F(QueueFixture, ChannelFxButtonShowsTheEffectsWindowAndEachEntryGetsItsEffe
 
     ASSERT_EQ(channel.AddItem(Wav(QStringLiteral("a.wav"), 3), 1), 0);
     channel.PlayItemAt(0);
-    QCoreApplication::sendPostedEvents(&channel.Playback(), 0);
+    DeliverToChannel(channel.Playback());
     ASSERT_NE(ChannelStream(1), 0u);
     EXPECT_EQ(effects.Effects().AttachedTo(ChannelStream(1), TSampleEffect::Echo), 1);
     channel.Playback().NextEntry().Drop();

@@ -57,8 +57,7 @@ TEST(NextEntryOpenerTest, TakesSweptAcrossTheOpensEndAreNeverLeftWaiting)
         while (started == before) {
         }
         BusyWork(round % 400 * 100);
-        bool opening = false;
-        opener.Take(0, path, opening);
+        const bool opening = opener.Take(0, path).opening;
         opener.WaitIdle();
         const int told = channel.opened;
         QCoreApplication::sendPostedEvents(&channel, 0);
@@ -86,9 +85,9 @@ TEST(NextEntryOpenerTest, ATakeDuringTheOpenIsToldWhenItEnds)
 
     opener.Want(0, QStringLiteral("slow.wav"));
     started.get_future().wait();
-    bool opening = false;
-    EXPECT_EQ(opener.Take(0, QStringLiteral("slow.wav"), opening), 0u);
-    EXPECT_TRUE(opening);
+    const TNextEntryOpener::TTaken taken = opener.Take(0, QStringLiteral("slow.wav"));
+    EXPECT_EQ(taken.stream, 0u);
+    EXPECT_TRUE(taken.opening);
     release.set_value();
     opener.WaitIdle();
     QCoreApplication::sendPostedEvents(&channel, 0);

@@ -10,10 +10,12 @@
 #include <QMimeData>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -138,28 +140,40 @@ void PlaybackFixture::Deliver()
 
 void PlaybackFixture::WaitForOpens()
 {
-    bool held = false;
-    {
-        const std::lock_guard lock(opensMutex_);
-        held = opensHeld_;
+    // The workers held on purpose stay in their opens: the others are let finish.
+    QElapsedTimer waited;
+    waited.start();
+    while (playback.NextEntry().Busy() > OpensHeldNow()) {
+        if (waited.elapsed() > 10000) {
+            ADD_FAILURE() << "a worker neither held nor finishing its open";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-    if (!held)
-        playback.NextEntry().WaitIdle();
 }
 
-void PlaybackFixture::HoldOpens()
+int PlaybackFixture::OpensHeldNow()
+{
+    // Released, the held workers go on: they are waited for as every other one.
+    const std::lock_guard lock(opensMutex_);
+    return opensHeld_ ? opensHeldNow_ : 0;
+}
+
+void PlaybackFixture::HoldOpens(const QString& heldPath)
 {
     {
         const std::lock_guard lock(opensMutex_);
         opensHeld_ = true;
     }
-    playback.NextEntry().SetOpenFunction([this](int device, const QString& path) {
-        {
+    playback.NextEntry().SetOpenFunction([this, heldPath](int device, const QString& path) {
+        if (path == heldPath) {
             std::unique_lock lock(opensMutex_);
             ++opensEntered_;
+            ++opensHeldNow_;
             opensReleased_.notify_all();
             if (!opensReleased_.wait_for(lock, std::chrono::seconds(5), [this] { return !opensHeld_; }))
                 opensTimedOut_ = true;
+            --opensHeldNow_;
         }
         QString errorText;
         return OpenFileStream(device, path, errorText);

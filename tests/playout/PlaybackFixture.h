@@ -76,13 +76,15 @@ public:
     // worker opening the next entry is let finish first, as it does well within a block of audio,
     // unless opens are held back.
     void Deliver();
-    // Holds the worker's opens back, as a slow disk or a hung mount would, until ReleaseOpens (or
-    // five seconds, for a channel that wrongly waits for the worker: OpensTimedOut then says so).
-    void HoldOpens();
+    // Holds the workers' opens of `path` back, as a slow disk or a hung mount would, until ReleaseOpens
+    // (or five seconds, for a channel that wrongly waits for the worker: OpensTimedOut then says so).
+    void HoldOpens(const QString& path);
     void ReleaseOpens();
     // Waits until the worker is held in an open; false when none began within five seconds.
     bool OpenHeld();
     bool OpensTimedOut();
+    // Workers held in their opens on purpose at this moment: the deliveries do not wait for them.
+    virtual int OpensHeldNow();
     // Renders up to `frames`, running each action at the start of its block.
     void RunUntil(int64_t frames, const std::map<int64_t, std::function<void()>>& actions = {});
     // After each block is rendered, before the messages are delivered: the time a test keeps beside
@@ -101,6 +103,7 @@ private:
     bool opensHeld_ = false;
     bool opensTimedOut_ = false;
     int opensEntered_ = 0;
+    int opensHeldNow_ = 0;
     void WaitForOpens();
     void RecordStart();
 };

@@ -1,6 +1,7 @@
 // The output-device window: the list of stored device names, the slot's device chosen at each
 // showing, OK and Cancel, and Apply starting the slot's player on the chosen device.
 #include "playout/SelectDevice.h"
+#include "ChannelDelivery.h"
 #include "DialogAnswerer.h"
 #include "FakeDevices.h"
 #include "QueueFixture.h"
@@ -165,7 +166,7 @@ TEST_F(SelectDeviceOnNoSoundTest, ApplyForChannelOneMovesThePlayingChannelOn)
     for (const char* name : {"a.wav", "b.wav", "c.wav"})
         channel.AddItem(Wav(name, 30), 1);
     channel.PlayItemAt(0);
-    QCoreApplication::sendPostedEvents();
+    DeliverToChannel(channel.Playback());
     ASSERT_EQ(channel.Queue().ItemIndex(), 0);
     ASSERT_TRUE(ChannelIsPlaying(1));
 

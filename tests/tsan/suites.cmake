@@ -2,15 +2,15 @@
 # folder's fixtures, labelled "race". The other tests run on the GUI thread alone, where no race can be.
 #   audiolib     every test: each one runs the engine's decoder, output and sync threads
 #   playout      the engine's users: the audio layer and player slots, the channel's playback with its
-#                next-entry opener, the queue, line-in, effects on playing streams (DSP callbacks), the
-#                CUE player, the threaded timer, the length read while decoding
+#                next-entry opener (also on a share that hangs), the queue, line-in, effects on playing
+#                streams (DSP callbacks), the CUE player, the threaded timer, the length read while decoding
 #   platform     the DDE server, the SNTP client, messages posted from other threads, the file worker,
 #                reaped workers
 #   platform_gui the emergency key's grab, read on a thread of its own
 #   library      the file search worker, the folder loader (through the folders window)
 set(race_playout AudioLayerTest CUEPlaybackTest ChannelLineInTest ChannelPlaybackTest ChannelQueueTest
-                 ChannelStallTest EffectsChannelTest EffectsWindowTest LengthAgreementTest NextEntryOpenerTest
-                 PlayerSlotTest ThreadedTimerTest)
+                 ChannelStallTest EffectsChannelTest EffectsWindowTest HungShareTest LengthAgreementTest
+                 NextEntryOpenerTest PlayerSlotTest ThreadedTimerTest)
 set(race_platform DdeServerTest FileWorkerTest MessagesTest ReapedThreadTest SntpClientTest)
 set(race_platform_gui KeyboardHookTest)
 set(race_library FileScanTest FoldersTest SearchFilesTest)
