@@ -1,5 +1,6 @@
 // The station's DDE handler: how execute lines become macros, when they are handed over, and what the
 // settings window's consumer queues on channel 1 and when it tells the channel to go on.
+#include "ChannelDelivery.h"
 #include "ServeWhile.h"
 #include "StationFixture.h"
 #include "WavWriter.h"
@@ -259,7 +260,7 @@ TEST_F(DdeConsumerTest, TheAnswerNamesWhatWasRefusedAndEveryFileTakenIsQueued)
                      // Paused on an entry, so the queue stays as the cases leave it.
                      FChannel1->AddItem(one, 1);
                      FChannel1->Playback().PlayItemAt(0);
-                     QCoreApplication::sendPostedEvents(&FChannel1->Playback());
+                     DeliverToChannel(FChannel1->Playback());
                      FChannel1->Playback().PlayPauseClick(true);
                      const QString service =
                          platform::DdeServiceName(QCoreApplication::applicationFilePath());
@@ -294,7 +295,7 @@ TEST_F(DdeConsumerTest, AnEnqueueStartsOnlyAnIdleChannel)
     const auto start = [&] {
         FChannel1->AddItem(longer, 1);
         FChannel1->Playback().PlayItemAt(0);
-        QCoreApplication::sendPostedEvents(&FChannel1->Playback());
+        DeliverToChannel(FChannel1->Playback());
     };
     struct Case {
         const char* name;
