@@ -196,11 +196,6 @@ static void MarkFd(int fd, int matched)
         }                                                                                                    \
     } while (0)
 
-static mode_t ModeOf(int flags, va_list arguments)
-{
-    return __OPEN_NEEDS_MODE(flags) ? va_arg(arguments, mode_t) : 0;
-}
-
 /* Opens: the descriptor remembers whether its path is the held one. */
 #define OPEN_BODY(name, ...)                                                                                 \
     PATH_CALL(path, -1);                                                                                     \
@@ -208,40 +203,32 @@ static mode_t ModeOf(int flags, va_list arguments)
     MarkFd(fd, matched);                                                                                     \
     return fd
 
+/* The variadic opens: the mode is there only when the flags create a file. */
+#define VARIADIC_OPEN_BODY(name, ...)                                                                        \
+    va_list arguments;                                                                                       \
+    va_start(arguments, flags);                                                                              \
+    const mode_t mode = __OPEN_NEEDS_MODE(flags) ? va_arg(arguments, mode_t) : 0;                            \
+    va_end(arguments);                                                                                       \
+    OPEN_BODY(name, __VA_ARGS__, mode)
+
 int open(const char* path, int flags, ...)
 {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    OPEN_BODY(open, path, flags, mode);
+    VARIADIC_OPEN_BODY(open, path, flags);
 }
 
 int open64(const char* path, int flags, ...)
 {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    OPEN_BODY(open64, path, flags, mode);
+    VARIADIC_OPEN_BODY(open64, path, flags);
 }
 
 int openat(int dirFd, const char* path, int flags, ...)
 {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    OPEN_BODY(openat, dirFd, path, flags, mode);
+    VARIADIC_OPEN_BODY(openat, dirFd, path, flags);
 }
 
 int openat64(int dirFd, const char* path, int flags, ...)
 {
-    va_list arguments;
-    va_start(arguments, flags);
-    const mode_t mode = ModeOf(flags, arguments);
-    va_end(arguments);
-    OPEN_BODY(openat64, dirFd, path, flags, mode);
+    VARIADIC_OPEN_BODY(openat64, dirFd, path, flags);
 }
 
 int __open_2(const char* path, int flags)
