@@ -8,6 +8,7 @@
 #include "platform/Dde.h"
 #include "platform/FileStamp.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -62,7 +63,7 @@ TEST(VarnelloProcess, ShowsAndReloadsTheStationsFileAndEndsOnSigtermWithoutWriti
     environment.insert("XDG_CONFIG_HOME", station.File("config"));
     environment.insert("XDG_DATA_HOME", station.File("data"));
     editor.setProcessEnvironment(environment);
-    editor.setProcessChannelMode(QProcess::ForwardedChannels);
+    editor.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     editor.start(VARNELLO_PROGRAM, {});
     ASSERT_TRUE(editor.waitForStarted());
     const auto recorded = [&record](const QString& line) {
@@ -96,6 +97,11 @@ TEST(VarnelloProcess, ShowsAndReloadsTheStationsFileAndEndsOnSigtermWithoutWriti
     EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(editor.exitCode(), 0);
     EXPECT_TRUE(recorded("trace V9 signal"));
+    // It says who ended it.
+    const QString said = QString::fromLocal8Bit(editor.readAllStandardError());
+    EXPECT_TRUE(said.contains(
+        QStringLiteral("Ended by signal SIGTERM from process %1\n").arg(QCoreApplication::applicationPid())))
+        << qPrintable(said);
     EXPECT_EQ(Bytes(file), bytes);
     EXPECT_EQ(platform::StampOf(file), stamp);
     EXPECT_FALSE(QFile::exists(platform::DdeSocketPath(service, "Macros")));
