@@ -1,6 +1,6 @@
 // The GUI thread's share of starting a 60-minute WMA or MP3 on channel 1, which ffmpeg makes in a
 // temporary folder at start (it takes a minute): the time from the call to the long entry's stream
-// playing. Run by hand: build/bench/playout_bench.
+// playing, less the waits for the worker that opens it. Run by hand: build/bench/playout_bench.
 // - Advance: WM_PLAYNEXT to the long entry, opened ahead on the worker while the one before it played.
 // - JumpTo: a jump (PlayItemAt) to the long entry while another plays; nothing was opened ahead for it.
 // - FirstPlay: Play with nothing on air (after Stop all), the long entry first in the queue.
@@ -62,21 +62,27 @@ public:
     void PlayFirst(int index)
     {
         playback.StopAll();
-        playback.PlayItemAt(index);
-        Deliver();
+        Time(index, [&] { playback.PlayItemAt(index); });
         playback.NextEntry().WaitIdle();
     }
-    // The time of `start` and the messages it posts, until entry `index` plays.
+    // The time of `start` and the messages it posts, until entry `index` plays; the waits for the
+    // worker's open between them are not the GUI thread's.
     double Time(int index, const std::function<void()>& start)
     {
-        const auto begin = std::chrono::steady_clock::now();
-        start();
-        for (int round = 0; round < 1000 && !(queue.ItemIndex() == index && ChannelIsPlaying(1)); ++round)
-            Deliver();
-        const auto end = std::chrono::steady_clock::now();
+        double seconds = Timed(start);
+        for (int round = 0; round < 1000 && !(queue.ItemIndex() == index && ChannelIsPlaying(1)); ++round) {
+            playback.NextEntry().WaitIdle();
+            seconds += Timed([this] { Deliver(); });
+        }
         if (queue.ItemIndex() != index || !ChannelIsPlaying(1))
             std::cerr << "the long entry did not start\n";
-        return std::chrono::duration<double>(end - begin).count();
+        return seconds;
+    }
+    static double Timed(const std::function<void()>& call)
+    {
+        const auto begin = std::chrono::steady_clock::now();
+        call();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     }
 
     TChannelQueue queue{1};
