@@ -1,6 +1,6 @@
 #include "playout/Channel1.h"
 
-#include "audioinfo/OFileData.h"
+#include "audioinfo/FileDataLater.h"
 #include "controls/Knob.h"
 #include "controls/LXLEDLabel.h"
 #include "controls/LXTrackBar.h"
@@ -528,8 +528,10 @@ void TFChannel1::PMInsertFileClick()
     options.multiSelect = true;
     const QStringList paths = platform::OpenFiles(options);
     // The last chosen first, as the queue has always taken them.
+    QList<TAddRequest> requests;
     for (auto path = paths.crbegin(); path != paths.crend(); ++path)
-        queue_.AddFileItem(*path, 1);
+        requests.append({*path, 1});
+    queue_.AddItemsLater(std::move(requests));
 }
 
 void TFChannel1::PMInsertLabelClick()
@@ -612,11 +614,12 @@ void TFChannel1::PMThemeInformationClick()
         platform::ShowMessage(QStringLiteral("File empty"));
         return;
     }
-    const auto file = TOFileData::Create(*path, true);
-    if (file->Status != 0)
-        platform::ShowMessage(file->ErrorText);
-    else if (Calls.ShowFileData)
-        Calls.ShowFileData(*file);
+    ReadFileDataLater(infoReader_, *path, [this](const TOFileData& file) {
+        if (file.Status != 0)
+            platform::ShowMessage(file.ErrorText);
+        else if (Calls.ShowFileData)
+            Calls.ShowFileData(file);
+    });
 }
 
 void TFChannel1::PMThemeSearchClick()

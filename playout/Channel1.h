@@ -47,8 +47,15 @@ public:
     // The windows above the playout engine, as the window set hands them over.
     TChannel1Calls Calls;
 
-    // The append the folders, combinations and shell windows call: the new index, or -1.
+    // The append whose caller needs the new index at once (the emergency item, the start-up page): the
+    // new index, or -1.
     int AddItem(const QString& text, uint8_t keep) { return queue_.AddItem(text, keep); }
+    // The append of the desktop's files and of the folders' and combinations' sends: the files are read
+    // on a worker and appended in order as they are read (TChannelQueue::AddItemsLater).
+    void AddItemsLater(QList<TAddRequest> requests, TAddBatchOptions options = {})
+    {
+        queue_.AddItemsLater(std::move(requests), std::move(options));
+    }
     // List font, colour and row height from the channel display roles; also after the fonts dialog.
     void ApplyListFonts();
     // The set-up of the first showing; runs once, also when start-up keeps the window hidden.
@@ -151,6 +158,8 @@ private:
     TChannelPitch pitch_{playback_, queue_.ChannelNo()};
     bool firstShow_ = true;
     TChannelVisualiser visual_;
+    // Reads the records the information item shows; last, so it goes first.
+    platform::FileWorker infoReader_{this};
 
     void CreateControls();
     void CreateMenu();

@@ -15,6 +15,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 namespace {
@@ -42,8 +43,17 @@ TTemaData LabelEntry(const QString& text, uint8_t keep)
 
 } // namespace
 
+// A batch of AddItemsLater: its requests are delivered one by one on the GUI thread.
+struct TChannelQueue::AddBatch {
+    TAddBatchOptions options;
+    int left = 0;
+    int appended = 0;
+    std::atomic<bool> refused{false}; // the worker skips the rest once a refusal stops the batch
+};
+
 TChannelQueue::TChannelQueue(int channelNo, QObject* parent)
-    : QAbstractListModel(parent), channelNo_(channelNo), selection_(this)
+    : QAbstractListModel(parent), channelNo_(channelNo), selection_(this),
+      readRecord_([](const QString& path) { return TOFileData::Create(path, true); })
 {
 }
 
@@ -157,11 +167,15 @@ int TChannelQueue::AddItem(const QString& text, uint8_t keep)
 
 int TChannelQueue::AddFileItem(const QString& path, uint8_t keep)
 {
-    const auto file = TOFileData::Create(path, true);
-    if (!Readable(*file))
+    return AppendFile(*TOFileData::Create(path, true), keep);
+}
+
+int TChannelQueue::AppendFile(const TOFileData& file, uint8_t keep)
+{
+    if (!Readable(file))
         return -1;
-    const int row = Append(FileEntry(*file, keep));
-    UpdateTimes(TimeAdd, file->Duration);
+    const int row = Append(FileEntry(file, keep));
+    UpdateTimes(TimeAdd, file.Duration);
     return row;
 }
 
@@ -173,6 +187,62 @@ int TChannelQueue::AddLineInItem(const QString& text, uint8_t keep)
 int TChannelQueue::AddLabelItem(const QString& text, uint8_t keep)
 {
     return Append(LabelEntry(text, keep));
+}
+
+void TChannelQueue::AddItemsLater(QList<TAddRequest> requests, TAddBatchOptions options)
+{
+    if (requests.isEmpty()) {
+        if (options.Done)
+            options.Done(0);
+        return;
+    }
+    auto batch = std::make_shared<AddBatch>();
+    batch->options = std::move(options);
+    batch->left = int(requests.size());
+    for (TAddRequest& request : requests) {
+        // Only a file's text is read; a line-in or label entry passes through in its place.
+        const bool file = GetItemKind(request.Text) == ItemKindFile;
+        reader_.Run(
+            [read = file ? readRecord_ : RecordReader(), path = request.Text,
+             batch]() -> std::shared_ptr<TOFileData> {
+                if (!read || batch->refused)
+                    return nullptr;
+                return read(path);
+            },
+            [this, batch, text = std::move(request.Text), keep = request.Keep](
+                std::shared_ptr<TOFileData> read) { Deliver(*batch, text, keep, read.get()); });
+    }
+}
+
+void TChannelQueue::Deliver(AddBatch& batch, const QString& text, uint8_t keep, const TOFileData* file)
+{
+    if (!batch.refused) {
+        switch (GetItemKind(text)) {
+        case ItemKindFile:
+            if (batch.options.FromSearch) {
+                Append(FileEntry(*file, file->Keep));
+                UpdateTimes(TimeDropSearch, file->Duration);
+                ++batch.appended;
+            } else if (AppendFile(*file, keep) >= 0) {
+                ++batch.appended;
+            } else if (batch.options.StopAtRefusal) {
+                batch.refused = true;
+            }
+            break;
+        case ItemKindLineIn:
+            AddLineInItem(text, keep);
+            ++batch.appended;
+            break;
+        case ItemKindLabel:
+            AddLabelItem(text, keep);
+            ++batch.appended;
+            break;
+        default:
+            break;
+        }
+    }
+    if (--batch.left == 0 && batch.options.Done)
+        batch.options.Done(batch.appended);
 }
 
 void TChannelQueue::InsertItem(int index, const QString& text, uint8_t keep)
@@ -291,13 +361,11 @@ void TChannelQueue::Drop(const QMimeData& mime, int target)
     } else if (mime.hasFormat(QLatin1String(SearchFilesMimeType))) {
         // The search found these files readable; a file that went bad fails when it is started. A path
         // that names no file at all is no entry.
-        for (const QString& path : DecodeSearchFiles(mime)) {
-            if (path.isEmpty())
-                continue;
-            const auto file = TOFileData::Create(path, true);
-            Append(FileEntry(*file, file->Keep));
-            UpdateTimes(TimeDropSearch, file->Duration);
-        }
+        QList<TAddRequest> requests;
+        for (const QString& path : DecodeSearchFiles(mime))
+            if (!path.isEmpty())
+                requests.append({path, 1});
+        AddItemsLater(std::move(requests), {.FromSearch = true, .StopAtRefusal = false, .Done = {}});
     } else if (mime.hasFormat(QLatin1String(FolderFilesMimeType))) {
         for (TTemaData entry : DecodeFolderFiles(mime)) {
             entry.Kind = ItemKindFile;
@@ -306,15 +374,17 @@ void TChannelQueue::Drop(const QMimeData& mime, int target)
             UpdateTimes(TimeDropFolder, duration);
         }
     } else if (mime.hasFormat(QLatin1String(CombinationNodesMimeType))) {
+        QList<TAddRequest> requests;
         for (const TDraggedNode& node : DecodeCombinationNodes(mime)) {
             if (node.Kind == NodeKindFile) {
-                AddItem(node.Name, 1);
+                requests.append({node.Name, 1});
                 continue;
             }
             for (const TDraggedNode& child : node.Children)
                 if (child.Kind == NodeKindFile)
-                    AddItem(child.Name, 1);
+                    requests.append({child.Name, 1});
         }
+        AddItemsLater(std::move(requests));
     } else {
         DropFiles(mime.urls());
     }
@@ -322,11 +392,13 @@ void TChannelQueue::Drop(const QMimeData& mime, int target)
 
 void TChannelQueue::DropFiles(const QList<QUrl>& urls)
 {
+    QList<TAddRequest> requests;
     for (const QUrl& url : urls) {
         const QString path = url.toLocalFile();
         if (!path.isEmpty() && IsAudioFile(path))
-            AddItem(path, 1);
+            requests.append({path, 1});
     }
+    AddItemsLater(std::move(requests));
 }
 
 bool TChannelQueue::CrossfadeApplies(int64_t seconds) const

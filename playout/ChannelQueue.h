@@ -11,6 +11,8 @@
 // TChannelPlayback's; the state it shares with the queue (LastFile, LengthSec, Paused, OnAir, the
 // time bookkeeping) is kept here.
 #include "foundation_gui/Language.h"
+#include "platform/FileWorker.h"
+#include "playout/AddRequest.h"
 #include "playout/TemaData.h"
 
 #include <QAbstractListModel>
@@ -82,6 +84,16 @@ public:
     int AddFileItem(const QString& path, uint8_t keep);
     int AddLineInItem(const QString& text, uint8_t keep);
     int AddLabelItem(const QString& text, uint8_t keep);
+    // AddItem for each request, in order, with the files read on the queue's worker: each entry is
+    // appended as its file has been read, after whatever was given before; a file that cannot be read
+    // is logged and not added. The GUI thread never waits for a file.
+    void AddItemsLater(QList<TAddRequest> requests, TAddBatchOptions options = {});
+    // Whether files given to AddItemsLater are still being read or appended.
+    bool ReadingFiles() const { return reader_.Busy(); }
+    // What reads a file's information on the worker: TOFileData::Create with tags unless a test says
+    // otherwise.
+    using RecordReader = std::function<std::unique_ptr<TOFileData>(const QString& path)>;
+    void SetRecordReaderForTest(RecordReader reader) { readRecord_ = std::move(reader); }
     // As AddItem, but before entry index (Count() appends); a file that cannot be read is logged
     // and not inserted.
     void InsertItem(int index, const QString& text, uint8_t keep);
@@ -98,9 +110,11 @@ public:
     // Whether a drag may drop here: this channel's own rows, the search results, a folder page,
     // the combinations tree, or files from the desktop.
     bool CanDrop(const QMimeData& mime) const;
-    // Own rows move before entry target; everything else is appended at the end.
+    // Own rows move before entry target; everything else is appended at the end, the files read on
+    // the worker.
     void Drop(const QMimeData& mime, int target);
-    // Files from the desktop, in its order: each audio file is appended; other files are ignored.
+    // Files from the desktop, in its order: each audio file is appended (read on the worker); other
+    // files are ignored.
     void DropFiles(const QList<QUrl>& urls);
 
     void UpdateTimes(int event, int64_t value);
@@ -150,6 +164,8 @@ private:
 
     // False, with the record's error text in the log, for a file whose information cannot be read.
     bool Readable(const TOFileData& file) const;
+    // AddFileItem for a file already read.
+    int AppendFile(const TOFileData& file, uint8_t keep);
     int Append(TTemaData entry);
     void Insert(int index, TTemaData entry);
     // Removes the rows (ascending) and keeps the current index on its entry. When the current
@@ -160,4 +176,12 @@ private:
     void Reorder(const QList<int>& order);
     // Makes newIndex the current index; the entry's stream stays on air.
     void MoveCurrentTo(int newIndex);
+
+    struct AddBatch;
+    // Appends what the worker made of one request of the batch.
+    void Deliver(AddBatch& batch, const QString& text, uint8_t keep, const TOFileData* file);
+
+    RecordReader readRecord_;
+    // Last: it goes first, and delivers nothing once this queue is being destroyed.
+    platform::FileWorker reader_{this};
 };

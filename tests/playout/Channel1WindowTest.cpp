@@ -125,6 +125,7 @@ TEST_F(Channel1WindowTest, InsertFileTakesTheLastChosenFirst)
     EXPECT_EQ(dialogs.Shown().first().caption, "Insert File");
     EXPECT_TRUE(dialogs.Shown().first().multiSelect);
     EXPECT_TRUE(dialogs.Shown().first().filter.startsWith("All media files (*.mp3,*.wav,*.ogg,*.wma)|"));
+    FinishReading(window.Queue());
     EXPECT_EQ(Titles(window.Queue()), QStringList({"b.wav", "a.wav"}));
     EXPECT_EQ(window.LEDTheTiempoTotal->Caption(), "00:00:05");
     EXPECT_EQ(window.LEDTiempoTotal->Caption(), "00:00:05");

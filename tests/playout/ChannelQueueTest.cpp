@@ -1,10 +1,14 @@
+#include "HeldGate.h"
 #include "NonRegularFiles.h"
 #include "QueueFixture.h"
+#include "audioinfo/OFileData.h"
 #include "platform/Random.h"
 #include "playout/QueueMimeTypes.h"
 
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <functional>
@@ -232,12 +236,14 @@ TEST_F(ChannelQueueTest, DropsAppendWhateverThePoint)
                 {Combination, "Morning", {{File, a, {}}, {Combination, "Inner", {}}, {File, b, {}}}},
                 {File, c, {}}});
     queue.Drop(nodes, 0);
+    FinishReading(queue);
     EXPECT_EQ(Titles(queue), QStringList({"first", "second", "a.wav", "b.wav", "c.wav"}));
 
     // Search results are queued even when a file cannot be read; it fails when it is started.
     QMimeData search;
     EncodeSearchFiles(search, {b, folder.File("gone.mp3")});
     queue.Drop(search, 0);
+    FinishReading(queue);
     ASSERT_EQ(queue.Count(), 7);
     EXPECT_EQ(queue.Entry(5).FileName, b);
     EXPECT_EQ(queue.Entry(5).Duration, 3);
@@ -257,6 +263,7 @@ TEST_F(ChannelQueueTest, DropsAppendWhateverThePoint)
     shell.setUrls(
         {QUrl::fromLocalFile(c), QUrl::fromLocalFile(folder.File("notes.txt")), QUrl::fromLocalFile(a)});
     queue.Drop(shell, 0);
+    FinishReading(queue);
     EXPECT_EQ(Titles(queue).mid(8), QStringList({"c.wav", "a.wav"}));
 
     // Rows dragged from another channel's list are refused.
@@ -266,6 +273,90 @@ TEST_F(ChannelQueueTest, DropsAppendWhateverThePoint)
     EXPECT_FALSE(queue.CanDrop(otherChannel));
     queue.Drop(otherChannel, 5);
     EXPECT_EQ(queue.Entry(0).Title, "first");
+}
+
+// A file whose information does not come (a hung share) holds no road that appends files read on the
+// worker: the GUI thread's timer keeps firing, and once the file answers every entry is there in the
+// order given, a file that cannot be read refused with its log line.
+TEST_F(ChannelQueueTest, AHeldFileHoldsNoRoadThatAppendsFiles)
+{
+    const QString a = Wav("a.wav", 2), b = Wav("b.wav", 3), held = Wav("held.wav", 4);
+    const QString gone = folder.File("gone.wav");
+    const auto urls = [](const QStringList& paths) {
+        QList<QUrl> list;
+        for (const QString& path : paths)
+            list.append(QUrl::fromLocalFile(path));
+        return list;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TChannelQueue&)> road;
+        QStringList titles;
+        int refused; // log lines
+    };
+    const Case cases[] = {
+        {"files from the desktop",
+         [&](TChannelQueue& q) {
+             q.DropFiles(urls({a, held, gone, b}));
+         },
+         {"a.wav", "held.wav", "b.wav"},
+         1},
+        {"a combination's files",
+         [&](TChannelQueue& q) {
+             QMimeData mime;
+             EncodeCombinationNodes(
+                 mime, {{NodeKindCombination,
+                         "Morning",
+                         {{NodeKindFile, a, {}}, {NodeKindFile, held, {}}, {NodeKindFile, b, {}}}}});
+             q.Drop(mime, 0);
+         },
+         {"a.wav", "held.wav", "b.wav"},
+         0},
+        {"search results, queued unread",
+         [&](TChannelQueue& q) {
+             QMimeData mime;
+             EncodeSearchFiles(mime, {a, held, gone});
+             q.Drop(mime, 0);
+         },
+         {"a.wav", "held.wav", "gone.wav"},
+         0},
+        {"an enqueue or an insert with a label among the files",
+         [&](TChannelQueue& q) {
+             q.AddItemsLater({{a, 1}, {held, 1}, {gone, 1}, {"[LABEL x ]", 1}, {b, 1}});
+         },
+         {"a.wav", "held.wav", "[LABEL x ]", "b.wav"},
+         1},
+        {"a send that stops at the first refusal",
+         [&](TChannelQueue& q) {
+             q.AddItemsLater({{a, 1}, {held, 1}, {gone, 1}, {b, 1}},
+                             {.FromSearch = false, .StopAtRefusal = true, .Done = {}});
+         },
+         {"a.wav", "held.wav"},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChannelQueue queue(1);
+        HeldGate gate;
+        queue.SetRecordReaderForTest([&gate, held](const QString& path) {
+            if (path == held)
+                gate.Wait();
+            return TOFileData::Create(path, true);
+        });
+        logLines.clear();
+        int ticks = 0;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+        timer.start(5);
+        c.road(queue);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5 && queue.Count() == 1; }, 10000));
+        EXPECT_EQ(Titles(queue), QStringList{"a.wav"}) << "what comes before the held file is there";
+        EXPECT_TRUE(gate.Reached());
+        gate.Release();
+        FinishReading(queue);
+        EXPECT_EQ(Titles(queue), c.titles);
+        EXPECT_EQ(logLines.size(), c.refused) << logLines.join('\n').toStdString();
+    }
 }
 
 // Drag payloads come from other windows, and a broken or hostile one must cost nothing and queue
@@ -312,6 +403,7 @@ TEST_F(ChannelQueueTest, DropPayloadsAreReadWithCare)
         QMimeData mime;
         c.encode(mime);
         queue.Drop(mime, 0);
+        FinishReading(queue);
         EXPECT_EQ(Titles(queue), c.titles);
         QList<int64_t> durations;
         int64_t totalMs = 0;

@@ -6,6 +6,7 @@
 #include "playout/QueueMimeTypes.h"
 
 #include <QMimeData>
+#include <QTest>
 
 QueueFixture::QueueFixture() : savedLogDir_(LogDir)
 {
@@ -47,6 +48,11 @@ void QueueFixture::AppendEntry(TChannelQueue& queue, const QString& title, int64
     QMimeData mime;
     EncodeFolderFiles(mime, {TTemaData{title, "/music/" + title, seconds, 128, keep, 0}});
     queue.Drop(mime, 0);
+}
+
+void QueueFixture::FinishReading(const TChannelQueue& queue)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&queue] { return !queue.ReadingFiles(); }, 10000));
 }
 
 QStringList QueueFixture::Titles(const TChannelQueue& queue)

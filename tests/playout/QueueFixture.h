@@ -23,6 +23,8 @@ protected:
     // Appends a file entry the way a folder page's drop does: no file is read.
     static void AppendEntry(TChannelQueue& queue, const QString& title, int64_t seconds, uint8_t keep = 1);
     static QStringList Titles(const TChannelQueue& queue);
+    // Waits until the queue's worker has read and appended every file it was given.
+    static void FinishReading(const TChannelQueue& queue);
     static void Select(TChannelQueue& queue, const QList<int>& rows);
     // Slot 1 at `index` with `playing` on air and `previous` on the other handle, as after an advance.
     static void PlaceStreams(audiolib::Handle playing, audiolib::Handle previous, int index);
