@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "platform_gui/Dialogs.h"
 #include "playout/AudioLayer.h"
+#include "playout/DeviceTables.h"
 #include "playout/SlotDevice.h"
 
 #include <QFileInfo>
@@ -36,27 +37,48 @@ void TCUEPlayback::SetUp()
 void TCUEPlayback::PlayFile(const QString& path)
 {
     StopPlayer();
-    if (!QFileInfo(path).isFile())
-        return;
-    ShowStatus(QFileInfo(path).fileName());
-    emit ShowRequested();
-    OpenAndPlay(path);
+    const uint64_t request = request_;
+    opener_.Run(
+        [path, device = SlotDeviceIndex(CueSlot)] {
+            Opened opened;
+            opened.exists = QFileInfo(path).isFile();
+            QString errorText;
+            if (opened.exists)
+                opened.stream = OpenFileStream(device, path, errorText);
+            return opened;
+        },
+        [this, path, request](const Opened& opened) {
+            if (request != request_) {
+                if (opened.stream != 0)
+                    audiolib::StreamFree(opened.stream);
+                return;
+            }
+            if (!opened.exists)
+                return;
+            ShowStatus(QFileInfo(path).fileName());
+            emit ShowRequested();
+            OpenAndPlay(path, opened);
+        });
 }
 
-void TCUEPlayback::OpenAndPlay(const QString& path)
+void TCUEPlayback::OpenAndPlay(const QString& path, const Opened& opened)
 {
-    if (path.isEmpty())
-        return;
     lastFile_ = path;
     ChannelStop(CueSlot);
     QString errorText;
-    bool played = ChannelOpenFile(CueSlot, lastFile_, lengthSec_, errorText);
+    bool played = opened.stream != 0 && SetOutputDevice(SlotDeviceIndex(CueSlot));
     if (played) {
+        ChannelPutOnAir(CueSlot, opened.stream, lengthSec_);
         // The end sync is in place before the stream starts, so a very short file cannot end unseen,
         // and so is the volume: a muted player must not sound for a moment at full volume.
         ChannelSetSync(CueSlot, SyncEndOfStream | SyncOnce, 0, PostCueEndProc, static_cast<QObject*>(this));
         ChannelSetVolume(CueSlot, volume_);
         played = ChannelStartFile(CueSlot, errorText);
+    } else {
+        // The handle the file would have taken is freed all the same.
+        Channels[CueSlot].PutOnAir(0);
+        if (opened.stream != 0)
+            audiolib::StreamFree(opened.stream);
     }
     // A failed start leaves no stream in the slot.
     if (!played)
@@ -65,6 +87,7 @@ void TCUEPlayback::OpenAndPlay(const QString& path)
 
 void TCUEPlayback::StopPlayer()
 {
+    ++request_;
     if (ChannelIsActive(CueSlot))
         ChannelStop(CueSlot);
     ShowStatus(QString());

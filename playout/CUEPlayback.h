@@ -8,6 +8,7 @@
 // of a stream that is not the slot's current one any more (the next file started meanwhile) is a late
 // one and is ignored.
 #include "audiolib/AudioLib.h"
+#include "platform/FileWorker.h"
 
 #include <QObject>
 #include <QString>
@@ -36,11 +37,13 @@ public:
     // The set-up of the window's first showing: the saved cue volume, then the output device.
     void SetUp();
 
-    // Stops what plays; a missing file ends there, silently. Otherwise the status shows the file's
-    // name, the window is asked to show, and the file plays.
+    // Stops what plays, then looks at the file and opens it on the worker. A missing file ends there,
+    // silently. Otherwise the status shows the file's name, the window is asked to show, and the file
+    // plays; one the library cannot open shows the "BAD theme?" box. A later PlayFile or a stop before
+    // the worker answers wins: what it opened is freed.
     void PlayFile(const QString& path);
-    // Opens and plays path on the slot; a file the library cannot open shows the "BAD theme?" box.
-    void OpenAndPlay(const QString& path);
+    // Whether a file given to PlayFile is still being looked at or opened.
+    bool Opening() const { return opener_.Busy(); }
     void StopPlayer();
     // The last file again from its start; nothing before any file.
     void Restart() { PlayFile(lastFile_); }
@@ -79,6 +82,18 @@ private:
     QString lastFile_;
     int lengthSec_ = 0;
 
+    uint64_t request_ = 0; // the last PlayFile or stop; an open for an earlier one is not wanted
+
+    // What the worker found at the path.
+    struct Opened {
+        bool exists = false;
+        audiolib::Handle stream = 0;
+    };
+    // Plays what the worker opened for the path, as the request wanted it.
+    void OpenAndPlay(const QString& path, const Opened& opened);
     void ShowStatus(const QString& text);
     void ShowPosition(int position);
+
+    // Last: it goes first, and delivers nothing once this object is being destroyed.
+    platform::FileWorker opener_{this};
 };

@@ -5,6 +5,7 @@
 #include "playout/CUEPlayback.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <algorithm>
 
@@ -25,6 +26,17 @@ QString CUEFixture::FramesWav(const QString& name, int64_t frames, int side, dou
     EXPECT_TRUE(testing_support::WriteWav(
         path, {44100, 2, 16}, frames, [=](int64_t, int channel) { return channel == side ? level : 0.0; }));
     return path;
+}
+
+void CUEFixture::Play(TCUEPlayback& cue, const QString& path)
+{
+    cue.PlayFile(path);
+    FinishOpening(cue);
+}
+
+void CUEFixture::FinishOpening(const TCUEPlayback& cue)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&cue] { return !cue.Opening(); }, 10000));
 }
 
 void CUEFixture::Advance(TCUEPlayback& cue, int64_t frames)

@@ -15,6 +15,10 @@ protected:
     // Renders `frames` in blocks of at most Block; after each, the messages posted to channel 1 and
     // to `cue` are delivered.
     void Advance(TCUEPlayback& cue, int64_t frames);
+    // PlayFile, then a wait until the player's worker has looked at the file and opened it.
+    static void Play(TCUEPlayback& cue, const QString& path);
+    // Waits until the player's worker has answered for the file given last.
+    static void FinishOpening(const TCUEPlayback& cue);
     // The last frame rendered, on side 0 (left) or 1 (right).
     float LastLevel(int side) const;
     // Where slot 4's stream is, in seconds.

@@ -38,14 +38,14 @@ TEST_F(CUEPlaybackTest, ANewFileReplacesThePlayingOneOnTheSameHandle)
 {
     const QString a = ConstantWav("a.wav", 6, 1, 0.25);
     const QString b = ConstantWav("b.wav", 6, 1, 0.5);
-    cue.PlayFile(a);
+    Play(cue, a);
     Advance(Second);
     const audiolib::Handle first = ChannelStream(CueSlot);
     ASSERT_NE(first, 0u);
     EXPECT_EQ(first, Channels[CueSlot].StreamB());
     EXPECT_FLOAT_EQ(LastLevel(1), 0.25f);
 
-    cue.PlayFile(b);
+    Play(cue, b);
     const audiolib::Handle second = ChannelStream(CueSlot);
     EXPECT_NE(second, first);
     EXPECT_EQ(second, Channels[CueSlot].StreamB());
@@ -71,7 +71,7 @@ TEST_F(CUEPlaybackTest, TheEndStopsThePlayerAtTheFilesLastFrame)
         SCOPED_TRACE(c.frames);
         const int before = ends;
         const QString file = FramesWav("end.wav", c.frames, 1, 0.5);
-        cue.PlayFile(file);
+        Play(cue, file);
         Advance(c.frames / 2);
         cue.PositionTick();
         EXPECT_EQ(cue.Position(), c.positionBeforeEnd);
@@ -93,11 +93,11 @@ TEST_F(CUEPlaybackTest, AnEndThatArrivesAfterTheNextFileStartedLeavesItPlaying)
 {
     const QString a = ConstantWav("a.wav", 1, 1, 0.25);
     const QString b = ConstantWav("b.wav", 6, 1, 0.5);
-    cue.PlayFile(a);
+    Play(cue, a);
     // a.wav ends; its message waits while the operator sends the next file.
     ASSERT_TRUE(audiolib::NullAdvance(Second));
     audiolib::NullCapture();
-    cue.PlayFile(b);
+    Play(cue, b);
     Advance(Block);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(ChannelIsPlaying(CueSlot));
@@ -109,17 +109,19 @@ TEST_F(CUEPlaybackTest, RestartPlaysTheLastFileFromItsStart)
 {
     ScriptedDialogAnswerer dialogs;
     cue.Restart();
+    FinishOpening(cue);
     EXPECT_EQ(audiolib::LiveStreamCount(), 0);
     EXPECT_EQ(cue.StatusText(), "");
     EXPECT_EQ(shown, 0);
 
     const QString a = ConstantWav("a.wav", 1, 1, 0.25);
-    cue.PlayFile(a);
+    Play(cue, a);
     Advance(Second);
     ASSERT_EQ(ends, 1);
     ASSERT_FALSE(ChannelIsActive(CueSlot));
 
     cue.Restart();
+    FinishOpening(cue);
     EXPECT_TRUE(ChannelIsPlaying(CueSlot));
     EXPECT_EQ(CuePosition(), 0.0);
     EXPECT_EQ(cue.StatusText(), "a.wav");
@@ -134,8 +136,8 @@ TEST_F(CUEPlaybackTest, RestartPlaysTheLastFileFromItsStart)
 TEST_F(CUEPlaybackTest, AMissingFileStopsSilentlyAndAnUnreadableOneShowsTheBox)
 {
     ScriptedDialogAnswerer dialogs;
-    cue.PlayFile(ConstantWav("a.wav", 6, 1, 0.25));
-    cue.PlayFile(File("missing.wav"));
+    Play(cue, ConstantWav("a.wav", 6, 1, 0.25));
+    Play(cue, File("missing.wav"));
     EXPECT_TRUE(dialogs.Shown().isEmpty());
     EXPECT_FALSE(ChannelIsActive(CueSlot));
     EXPECT_EQ(audiolib::LiveStreamCount(), 0);
@@ -150,7 +152,7 @@ TEST_F(CUEPlaybackTest, AMissingFileStopsSilentlyAndAnUnreadableOneShowsTheBox)
     file.write("RIFF this is no wave at all");
     file.close();
     dialogs.ExpectButton(QMessageBox::Ok);
-    cue.PlayFile(bad);
+    Play(cue, bad);
     ASSERT_EQ(dialogs.Shown().size(), 1);
     EXPECT_EQ(dialogs.Shown()[0].text, "Error opening theme. BAD theme? \"" + bad + "\"");
     EXPECT_EQ(cue.StatusText(), "bad.wav");
@@ -162,7 +164,7 @@ TEST_F(CUEPlaybackTest, AMissingFileStopsSilentlyAndAnUnreadableOneShowsTheBox)
 TEST_F(CUEPlaybackTest, MuteKeepsTheVolumeToRestore)
 {
     cue.SetVolume(70);
-    cue.PlayFile(ConstantWav("a.wav", 6, 1, 0.5));
+    Play(cue, ConstantWav("a.wav", 6, 1, 0.5));
     Advance(Block);
     EXPECT_NEAR(LastLevel(1), 0.35, 1e-5);
 
@@ -188,7 +190,7 @@ TEST_F(CUEPlaybackTest, MuteKeepsTheVolumeToRestore)
 
 TEST_F(CUEPlaybackTest, TheTickFollowsTheFileAndAMoveSeeks)
 {
-    cue.PlayFile(ConstantWav("ten.wav", 10, 1, 0.5));
+    Play(cue, ConstantWav("ten.wav", 10, 1, 0.5));
     Advance(5 * Second);
     cue.PositionTick();
     EXPECT_EQ(cue.Position(), 50);
@@ -199,7 +201,7 @@ TEST_F(CUEPlaybackTest, TheTickFollowsTheFileAndAMoveSeeks)
     EXPECT_EQ(cue.Position(), 25);
 
     // Under a second: no whole second to divide by, the bar stays where the user put it.
-    cue.PlayFile(FramesWav("half.wav", Second / 2, 1, 0.5));
+    Play(cue, FramesWav("half.wav", Second / 2, 1, 0.5));
     EXPECT_EQ(cue.LengthSec(), 0);
     cue.Seek(30);
     Advance(Second / 10);
@@ -213,7 +215,7 @@ TEST_F(CUEPlaybackTest, ChannelOneAndThePreListenPlayerAreIndependent)
     const QString right = ConstantWav("right.wav", 6, 1, 0.5);
     playback.PlayItemAt(0);
     Deliver();
-    cue.PlayFile(right);
+    Play(cue, right);
     // Past channel 1's 2 s fade-in, at its volume of 80.
     Advance(3 * Second);
     EXPECT_NEAR(LastLevel(0), 0.2, 1e-5);
@@ -225,7 +227,7 @@ TEST_F(CUEPlaybackTest, ChannelOneAndThePreListenPlayerAreIndependent)
     EXPECT_EQ(LastLevel(1), 0.0f);
     EXPECT_TRUE(ChannelIsPlaying(1));
 
-    cue.PlayFile(right);
+    Play(cue, right);
     playback.StopAll();
     Advance(Block);
     EXPECT_EQ(LastLevel(0), 0.0f);

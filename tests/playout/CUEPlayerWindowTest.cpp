@@ -64,7 +64,7 @@ TEST_F(CUEPlayerWindowTest, ControlsAsDesigned)
 TEST_F(CUEPlayerWindowTest, PlayFileShowsTheWindowAndOnlyTheUsersMovesSeek)
 {
     StationOptions.ChannelVolume[CueSlot] = 80;
-    window.PlayFile(ConstantWav("ten.wav", 10, 1, 0.5));
+    Play(window.Playback(), ConstantWav("ten.wav", 10, 1, 0.5));
     EXPECT_TRUE(window.isVisible());
     // The first showing took the saved cue volume before the file started.
     EXPECT_EQ(window.VolumeCtrl->value(), 80);
@@ -92,7 +92,7 @@ TEST_F(CUEPlayerWindowTest, PlayFileShowsTheWindowAndOnlyTheUsersMovesSeek)
 
 TEST_F(CUEPlayerWindowTest, StopRestartCloseAndTheEndMessage)
 {
-    window.PlayFile(ConstantWav("a.wav", 6, 1, 0.5));
+    Play(window.Playback(), ConstantWav("a.wav", 6, 1, 0.5));
     Advance(Second);
     window.TSong->OnTimer(window.TSong);
     ASSERT_EQ(window.TB->value(), 16);
@@ -103,6 +103,7 @@ TEST_F(CUEPlayerWindowTest, StopRestartCloseAndTheEndMessage)
     EXPECT_EQ(window.TB->value(), 1);
 
     window.SBReload->click();
+    FinishOpening(window.Playback());
     EXPECT_TRUE(ChannelIsPlaying(CueSlot));
     EXPECT_EQ(CuePosition(), 0.0);
     EXPECT_EQ(window.SB->currentMessage(), "a.wav");
@@ -117,6 +118,7 @@ TEST_F(CUEPlayerWindowTest, StopRestartCloseAndTheEndMessage)
     EXPECT_EQ(window.SB->currentMessage(), "");
 
     window.SBReload->click();
+    FinishOpening(window.Playback());
     ASSERT_TRUE(ChannelIsPlaying(CueSlot));
     window.close();
     EXPECT_FALSE(ChannelIsActive(CueSlot));
