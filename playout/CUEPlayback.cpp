@@ -74,6 +74,8 @@ void TCUEPlayback::OpenAndPlay(const QString& path, const Opened& opened)
         ChannelSetSync(CueSlot, SyncEndOfStream | SyncOnce, 0, PostCueEndProc, static_cast<QObject*>(this));
         ChannelSetVolume(CueSlot, volume_);
         played = ChannelStartFile(CueSlot, errorText);
+        if (played)
+            playing_ = opened.stream;
     } else {
         // The handle the file would have taken is freed all the same.
         Channels[CueSlot].PutOnAir(0);
@@ -88,6 +90,7 @@ void TCUEPlayback::OpenAndPlay(const QString& path, const Opened& opened)
 void TCUEPlayback::StopPlayer()
 {
     ++request_;
+    playing_ = 0;
     if (ChannelIsActive(CueSlot))
         ChannelStop(CueSlot);
     ShowStatus(QString());
@@ -149,7 +152,8 @@ bool TCUEPlayback::HandleMessage(const platform::MessageEvent& message)
     if (message.Msg() != platform::WM_CUEEND)
         return false;
     const auto stream = static_cast<audiolib::Handle>(message.WParamValue());
-    if (stream != 0 && stream == ChannelStream(CueSlot))
+    // The end of a file stopped or replaced since (its message waited while the next one opened) is late.
+    if (stream != 0 && stream == playing_)
         StopPlayer();
     return true;
 }

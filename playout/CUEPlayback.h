@@ -82,7 +82,8 @@ private:
     QString lastFile_;
     int lengthSec_ = 0;
 
-    uint64_t request_ = 0; // the last PlayFile or stop; an open for an earlier one is not wanted
+    uint64_t request_ = 0;         // the last PlayFile or stop; an open for an earlier one is not wanted
+    audiolib::Handle playing_ = 0; // the stream started last and not stopped since; only its end counts
 
     // What the worker found at the path.
     struct Opened {

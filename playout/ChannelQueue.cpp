@@ -199,7 +199,7 @@ void TChannelQueue::AddItemsLater(QList<TAddRequest> requests, TAddBatchOptions 
     auto batch = std::make_shared<AddBatch>();
     batch->options = std::move(options);
     batch->left = int(requests.size());
-    for (TAddRequest& request : requests) {
+    for (const TAddRequest& request : requests) {
         // Only a file's text is read; a line-in or label entry passes through in its place.
         const bool file = GetItemKind(request.Text) == ItemKindFile;
         reader_.Run(
@@ -209,8 +209,9 @@ void TChannelQueue::AddItemsLater(QList<TAddRequest> requests, TAddBatchOptions 
                     return nullptr;
                 return read(path);
             },
-            [this, batch, text = std::move(request.Text), keep = request.Keep](
-                std::shared_ptr<TOFileData> read) { Deliver(*batch, text, keep, read.get()); });
+            [this, batch, text = request.Text, keep = request.Keep](std::shared_ptr<TOFileData> read) {
+                Deliver(*batch, text, keep, read.get());
+            });
     }
 }
 

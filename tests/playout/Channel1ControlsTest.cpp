@@ -338,10 +338,13 @@ TEST_F(Channel1ControlsTest, PreListenAndInformationTakeTheFocusItemOfASelection
 
     // Another item selected: the focus item counts.
     queue.Selection().select(queue.index(1), QItemSelectionModel::Select);
+    // Both read the file on a worker: each shows once it has been read.
     window->PMThemeCUE->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cue.Playback().Opening(); }, 10000));
     EXPECT_EQ(cue.Playback().LastFile(), good);
     EXPECT_TRUE(ChannelIsPlaying(CueSlot));
     window->PMThemeInformation->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 10000));
     EXPECT_EQ(shown, QStringList{good});
 
     // A file that cannot be read: its record's text in a box, no information window.
@@ -349,6 +352,7 @@ TEST_F(Channel1ControlsTest, PreListenAndInformationTakeTheFocusItemOfASelection
     ScriptedDialogAnswerer dialogs;
     dialogs.ExpectButton(QMessageBox::Ok);
     window->PMThemeInformation->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.Shown().size() == 1; }, 10000));
     ASSERT_EQ(dialogs.Shown().size(), 1);
     const QString reason = TOFileData::Create(broken, true)->ErrorText;
     EXPECT_FALSE(reason.isEmpty());
@@ -370,6 +374,7 @@ TEST_F(Channel1ControlsTest, PreListenAndInformationTakeTheFocusItemOfASelection
         EXPECT_EQ(shown.size(), 1);
         queue.Selection().setCurrentIndex(queue.index(1), QItemSelectionModel::NoUpdate);
         window->PMThemeCUE->trigger(); // the good file again, for the next entry's stop
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !cue.Playback().Opening(); }, 10000));
         ASSERT_TRUE(ChannelIsPlaying(CueSlot));
     }
 

@@ -199,6 +199,7 @@ TEST_F(Channel1WindowTest, DropsOnTheListAndTheWindow)
     QMimeData files;
     files.setUrls({QUrl::fromLocalFile(song)});
     DropOn(window.STCanal, files, QPoint(1, 1));
+    FinishReading(queue);
     EXPECT_EQ(Titles(queue).last(), "song.wav");
 }
 
