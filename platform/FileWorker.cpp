@@ -1,11 +1,11 @@
 #include "platform/FileWorker.h"
 
 #include "platform/QueuedCall.h"
+#include "platform/ReapedThread.h"
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 namespace platform {
 
@@ -14,9 +14,8 @@ struct FileWorker::State {
     std::condition_variable wake;
     std::deque<std::function<std::function<void()>()>> jobs; // under lock
     QObject* receiver = nullptr;                             // under lock; null once the owner is gone
-    bool running = false;                                    // a job is in hand
     int undelivered = 0;                                     // jobs given and not delivered yet
-    std::thread thread;
+    ReapedThread thread;
 
     static void Run(const std::shared_ptr<State>& self)
     {
@@ -27,11 +26,9 @@ struct FileWorker::State {
                 return;
             auto job = std::move(self->jobs.front());
             self->jobs.pop_front();
-            self->running = true;
             guard.unlock();
             std::function<void()> deliver = job();
             guard.lock();
-            self->running = false;
             if (!self->receiver)
                 return;
             // Posted under the lock: the owner cannot go between the look at the receiver and the post.
@@ -51,24 +48,19 @@ struct FileWorker::State {
 FileWorker::FileWorker(QObject* receiver) : state_(std::make_shared<State>())
 {
     state_->receiver = receiver;
-    state_->thread = std::thread(&State::Run, state_);
+    state_->thread = ReapedThread([self = state_] { State::Run(self); });
 }
 
 FileWorker::~FileWorker()
 {
-    bool idle = false;
     {
         std::lock_guard guard(state_->lock);
         state_->receiver = nullptr;
         state_->jobs.clear();
-        idle = !state_->running;
     }
     state_->wake.notify_all();
     // An idle worker ends at once; one inside a call that may hang on a share is not waited for.
-    if (idle)
-        state_->thread.join();
-    else
-        state_->thread.detach();
+    state_->thread.LetGo();
 }
 
 bool FileWorker::Busy() const
