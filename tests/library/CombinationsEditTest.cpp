@@ -209,6 +209,8 @@ protected:
         window->PMCombinacionesPopup();
         EXPECT_TRUE(window->PMThemes->Visible() && window->PMThemesCUE->Visible());
         window->PMThemesCUE->ExecuteClick();
+        // The player looks at the file and opens it on a worker before it plays.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !player.Playback().Opening(); }, 10000));
         EXPECT_TRUE(audiolib::NullAdvance(441));
         const std::vector<float> rendered = audiolib::NullCapture();
         return rendered.empty() ? -1.0f : rendered.back();

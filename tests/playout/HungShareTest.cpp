@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int64_t S = PlaybackFixture::Second;
-constexpr int64_t Block = PlaybackFixture::Block;
 
 struct HungCase {
     const char* name;
@@ -72,13 +71,13 @@ TEST_P(HungShareTest, TheGuiThreadNeverTouchesTheShareAndTheAirGoesOn)
     FsHoldWatchThisThread();
 
     if (hung.jump) {
-        RunUntil(Block, {{0, [&] { playback.PlayItemAt(3); }}});
+        RunUntil(PlaybackFixture::Block, {{0, [&] { playback.PlayItemAt(3); }}});
         RunUntil(S, {{S / 2, [&] { playback.PlayItemAt(1); }}});
     } else {
-        RunUntil(Block, {{0, [&] { playback.PlayItemAt(0); }}});
+        RunUntil(PlaybackFixture::Block, {{0, [&] { playback.PlayItemAt(0); }}});
         if (hung.hangsLater)
             Hang(); // h.wav is open ahead by now: the deliveries wait for it
-        RunUntil(3 * S + Block);
+        RunUntil(3 * S + PlaybackFixture::Block);
     }
     const QString badLine = "BAD theme? \"" + File("hung/h.wav") + '"';
     if (hung.passed) {
@@ -87,7 +86,7 @@ TEST_P(HungShareTest, TheGuiThreadNeverTouchesTheShareAndTheAirGoesOn)
             return LogCount(QString::fromUtf8(hung.passed) + badLine) > 0;
         }));
         Deliver();
-        RunUntil(static_cast<int64_t>(output.size() / 2) + Block);
+        RunUntil(static_cast<int64_t>(output.size() / 2) + PlaybackFixture::Block);
     }
 
     EXPECT_EQ(FsHoldWatchedCalls(), 0) << "a file-system call on the share from the GUI thread";
