@@ -14,19 +14,36 @@ bool IsSectionLine(QStringView line)
 
 void TQuickIni::LoadFromStream(const QByteArray& stream)
 {
-    lines_.clear();
+    sectionNames_.clear();
     sections_.clear();
+    byName_.clear();
     const QString text = QString::fromLatin1(stream);
+    // The section whose keys the lines go to: none before the first section and under a section
+    // named like an earlier one, whose lines are never read.
+    Keys* keys = nullptr;
     qsizetype at = 0;
     while (at < text.size()) {
         qsizetype end = at;
         while (end < text.size() && text[end] != u'\r' && text[end] != u'\n' && text[end] != QChar(0))
             ++end;
         const QStringView line = platform::TrimBlanks(QStringView(text).mid(at, end - at));
-        if (!line.isEmpty() && !line.startsWith(u';')) {
-            if (IsSectionLine(line))
-                sections_.append({line.toString(), lines_.size()});
-            lines_.append(line.toString());
+        if (IsSectionLine(line)) {
+            const QStringView name = line.mid(1, line.size() - 2);
+            sectionNames_.append(platform::TrimBlanks(name).toString());
+            const QString folded = name.toString().toCaseFolded();
+            keys = nullptr;
+            if (!byName_.contains(folded)) {
+                byName_.insert(folded, sections_.size());
+                keys = &sections_.emplace_back();
+            }
+        } else if (keys && !line.startsWith(u';')) {
+            // A line without "=" has no key and never matches.
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals >= 0) {
+                const QString key = platform::TrimBlanks(line.left(equals)).toString().toLower();
+                if (!keys->contains(key))
+                    keys->insert(key, platform::TrimBlanks(line.mid(equals + 1)).toString());
+            }
         }
         if (end < text.size() && text[end] == QChar(0))
             break;
@@ -40,31 +57,17 @@ void TQuickIni::LoadFromStream(const QByteArray& stream)
 
 void TQuickIni::ReadSections(QStringList& list) const
 {
-    list.clear();
-    for (const Section& section : sections_)
-        list.append(
-            platform::TrimBlanks(QStringView(section.line).mid(1, section.line.size() - 2)).toString());
+    list = sectionNames_;
 }
 
 QString TQuickIni::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    const QString header = u'[' + section + u']';
-    const QString wanted = key.toLower();
-    for (const Section& candidate : sections_) {
-        if (candidate.line.compare(header, Qt::CaseInsensitive) != 0)
-            continue;
-        for (qsizetype i = candidate.index + 1; i < lines_.size() && !IsSectionLine(lines_[i]); ++i) {
-            const QString& line = lines_[i];
-            const qsizetype equals = line.indexOf(u'=');
-            if (equals < 0 ||
-                platform::TrimBlanks(QStringView(line).left(equals)).toString().toLower() != wanted)
-                continue;
-            const QStringView value = platform::TrimBlanks(QStringView(line).mid(equals + 1));
-            return value.isEmpty() ? defaultValue : value.toString();
-        }
-        break; // the first of equal sections decides
-    }
-    return defaultValue;
+    const auto found = byName_.constFind(section.toCaseFolded());
+    if (found == byName_.cend())
+        return defaultValue;
+    const Keys& keys = sections_[*found];
+    const auto value = keys.constFind(key.toLower());
+    return value == keys.cend() || value->isEmpty() ? defaultValue : *value;
 }
 
 int TQuickIni::ReadInteger(const QString& section, const QString& key, int defaultValue) const
