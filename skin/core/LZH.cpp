@@ -50,28 +50,32 @@ public:
 
     uint64_t BitsTaken() const { return bitsTaken_; }
 
-    void Run(std::vector<uint8_t>& out, size_t length)
+    // Decodes into out[0, length) and gives how many bytes it wrote.
+    size_t Run(uint8_t* out, size_t length, LzhInputEnd end)
     {
-        std::fill(ring_.begin(), ring_.begin() + (RingSize - LookAhead), uint8_t(' '));
+        std::fill(ring_, ring_ + (RingSize - LookAhead), uint8_t(' '));
         int r = RingSize - LookAhead;
-        while (out.size() < length) {
+        const uint64_t inputBits = 8 * uint64_t(input_.size());
+        size_t written = 0;
+        while (written < length && (end == LzhInputEnd::ZeroBits || bitsTaken_ <= inputBits)) {
             const int c = DecodeSymbol();
             if (c < 256) {
-                out.push_back(static_cast<uint8_t>(c));
+                out[written++] = static_cast<uint8_t>(c);
                 ring_[r] = static_cast<uint8_t>(c);
                 r = (r + 1) & (RingSize - 1);
                 continue;
             }
             const int from = (r - DecodePosition() - 1) & (RingSize - 1);
-            const int count = c - 255 + Threshold;
             // Byte by byte: a copy may read what it has just written. Past length nothing is kept.
-            for (int k = 0; k < count && out.size() < length; ++k) {
-                const uint8_t byte = ring_[(from + k) & (RingSize - 1)];
-                out.push_back(byte);
+            const size_t count = std::min(size_t(c - 255 + Threshold), length - written);
+            for (size_t k = 0; k < count; ++k) {
+                const uint8_t byte = ring_[(from + int(k)) & (RingSize - 1)];
+                out[written++] = byte;
                 ring_[r] = byte;
                 r = (r + 1) & (RingSize - 1);
             }
         }
+        return written;
     }
 
 private:
@@ -109,8 +113,8 @@ private:
             while (f < freq_[k])
                 --k;
             ++k;
-            std::copy_backward(freq_.begin() + k, freq_.begin() + node, freq_.begin() + node + 1);
-            std::copy_backward(son_.begin() + k, son_.begin() + node, son_.begin() + node + 1);
+            std::copy_backward(freq_ + k, freq_ + node, freq_ + node + 1);
+            std::copy_backward(son_ + k, son_ + node, son_ + node + 1);
             freq_[k] = static_cast<uint16_t>(f);
             son_[k] = static_cast<uint16_t>(i);
         }
@@ -206,21 +210,22 @@ private:
     uint16_t buffer_ = 0;
     int bufferedBits_ = 0;
     uint64_t bitsTaken_ = 0;
-    std::array<uint16_t, TreeSize + 1> freq_{};
-    std::array<uint16_t, TreeSize + SymbolCount> parent_{};
-    std::array<uint16_t, TreeSize> son_{};
-    std::array<uint8_t, RingSize> ring_{}; // the last 60 bytes start as zeros, not as leftovers
+    // Plain arrays: the loops below run per bit and per byte of a package.
+    uint16_t freq_[TreeSize + 1]{};
+    uint16_t parent_[TreeSize + SymbolCount]{};
+    uint16_t son_[TreeSize]{};
+    uint8_t ring_[RingSize]{}; // the last 60 bytes start as zeros, not as leftovers
 };
 
 } // namespace
 
-std::vector<uint8_t> TLZH::Decode(std::span<const uint8_t> input, size_t length)
+std::vector<uint8_t> TLZH::Decode(std::span<const uint8_t> input, size_t length, LzhInputEnd end)
 {
     bitsWanted_ = 0;
     inputSize_ = input.size();
     std::vector<uint8_t> out;
     try {
-        out.reserve(length);
+        out.resize(length);
     } catch (const std::bad_alloc&) {
         throw ElzhException(LzhNoMemoryText);
     } catch (const std::length_error&) {
@@ -229,7 +234,7 @@ std::vector<uint8_t> TLZH::Decode(std::span<const uint8_t> input, size_t length)
     if (length == 0)
         return out;
     Decoder decoder(input);
-    decoder.Run(out, length);
+    out.resize(decoder.Run(out.data(), length, end));
     bitsWanted_ = decoder.BitsTaken();
     return out;
 }

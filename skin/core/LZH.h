@@ -16,11 +16,18 @@ public:
 inline constexpr const char* LzhNoMemoryText = "LZH : Cannot get memory for dictionary tables";
 inline constexpr const char* LzhFreeErrorText = "LZH : Error freeing memory for dictionary tables";
 
+// What the decoder does when the coded bits run out before the length is decoded.
+enum class LzhInputEnd {
+    ZeroBits, // decode on as if zero bits followed, as the format has it
+    Stop,     // stop there: for a caller that refuses a short stream anyway
+};
+
 class TLZH {
 public:
-    // Exactly length bytes decoded from input. Input that ends early reads as zero bits, as the
-    // format has it; ShortInput() tells afterwards whether that happened.
-    std::vector<uint8_t> Decode(std::span<const uint8_t> input, size_t length);
+    // Length bytes decoded from input, or fewer when it ends early and end is Stop. ShortInput() tells
+    // afterwards whether the input ended early.
+    std::vector<uint8_t> Decode(std::span<const uint8_t> input, size_t length,
+                                LzhInputEnd end = LzhInputEnd::ZeroBits);
 
     // True when the last Decode needed bits beyond its input (a truncated or lying stream).
     bool ShortInput() const { return bitsWanted_ > 8 * inputSize_; }

@@ -1,5 +1,7 @@
 #include "skin/core/SkinBitmap.h"
 
+#include "skin/core/SkinBounds.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
@@ -43,14 +45,25 @@ QImage TSkinBitmaps::Decode(const QString& name)
     QImageReader reader(&buffer, "BMP");
     // The header's size, read before anything is allocated for the pixels.
     const QSize size = reader.size();
+    if (!size.isValid())
+        throw ESkinError(QStringLiteral("its image %1 is not a bitmap").arg(name));
+    if (std::max(size.width(), size.height()) > MaxSkinImageSide)
+        throw ESkinError(QStringLiteral("its image %1 is %2 x %3 pixels, a side longer than %4")
+                             .arg(name)
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(MaxSkinImageSide));
     const qint64 pixels = qint64(size.width()) * size.height();
-    if (!size.isValid() || pixels > MaxSkinImagePixels || pixels_ + pixels > MaxSkinPixels)
+    if (pixels_ + pixels > MaxSkinPixels)
         throw ESkinError(
-            QStringLiteral("The skin image %1 is not a bitmap or larger than a skin needs").arg(name));
-    const QImage image = reader.read();
+            QStringLiteral("its images with %1 come to more than %2 pixels").arg(name).arg(MaxSkinPixels));
+    QImage image = reader.read();
     if (image.isNull())
-        throw ESkinError(QStringLiteral("The skin image %1 is not a readable bitmap").arg(name));
+        throw ESkinError(QStringLiteral("its image %1 is not a readable bitmap").arg(name));
     pixels_ += pixels;
-    // Bitmaps are opaque whatever their fourth byte holds.
-    return image.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Bitmaps are opaque whatever their fourth byte holds. RGB32 pixels are premultiplied already, so
+    // the second conversion relabels them in place.
+    return std::move(image)
+        .convertToFormat(QImage::Format_RGB32)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -10,16 +10,12 @@
 // The package's member of a name, found in any case; empty when missing (TSkinReader::ExtractByName).
 using TSkinMembers = std::function<QByteArray(const QString& name)>;
 
-// A skin that cannot be read whole: a member that is no readable bitmap, or images larger than any
-// skin needs. The text names the member.
+// A skin that cannot be read whole: a member that is no readable bitmap, images larger than any skin
+// needs, or more declared than a skin may hold. The text says why ("its image x.bmp is ...").
 class ESkinError : public std::runtime_error {
 public:
     explicit ESkinError(const QString& text);
 };
-
-// The largest image a skin may hold (4096 × 4096 pixels), and all of a skin's images together.
-inline constexpr qint64 MaxSkinImagePixels = 4096 * 4096;
-inline constexpr qint64 MaxSkinPixels = 4 * MaxSkinImagePixels;
 
 // The images of one description. A member named by several sections is decoded once and shared.
 class TSkinBitmaps {
@@ -28,7 +24,8 @@ public:
 
     // The image an INI value names: its file-name part must end in ".bmp", in lower case; the member
     // is found in any case. Empty for any other value and for a missing or empty member. A member that
-    // is not a readable bitmap, or an image beyond the limits above, raises ESkinError. The image is
+    // is not a readable bitmap, or an image beyond MaxSkinImageSide or the skin's MaxSkinPixels (told
+    // by its header, before its pixels are decoded), raises ESkinError. The image is
     // ARGB32_Premultiplied and opaque: magenta stays as it is.
     QImage LoadBitmap(const QString& value);
 

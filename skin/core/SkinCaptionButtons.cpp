@@ -1,11 +1,13 @@
 #include "skin/core/SkinCaptionButtons.h"
 
+#include "skin/core/SkinBitmap.h"
 #include "skin/core/SkinBounds.h"
 #include "skin/core/SkinDescription.h"
 #include "skin/core/SkinDraw.h"
 #include "skin/core/SkinSource.h"
 
 #include <QHash>
+#include <QPair>
 #include <algorithm>
 
 namespace {
@@ -88,8 +90,8 @@ void AppendMdiButtons(const TSkinSource& source, std::vector<TDataSkinSysButton>
 
 std::vector<TDataSkinSysButton> ReadCaptionButtons(const TSkinSource& source, const QStringList& sections)
 {
-    std::vector<TDataSkinSysButton> buttons;
-    QHash<qint64, QImage> keyed;
+    // The kept sections and their actions first, so a package with too many reads no image.
+    QList<QPair<QString, int>> kept;
     for (const QString& section : sections) {
         if (!IsCaptionButtonSection(section.toUpper()))
             continue;
@@ -98,6 +100,16 @@ std::vector<TDataSkinSysButton> ReadCaptionButtons(const TSkinSource& source, co
         if (action == -1 && (source.String(section, QStringLiteral("Visibility")).isEmpty() ||
                              source.Integer(section, QStringLiteral("Visibility"), -1) != 0))
             continue;
+        kept.append({section, action});
+    }
+    if (kept.size() > MaxCaptionButtons)
+        throw ESkinError(QStringLiteral("it declares %1 caption buttons, more than %2")
+                             .arg(kept.size())
+                             .arg(MaxCaptionButtons));
+    std::vector<TDataSkinSysButton> buttons;
+    buttons.reserve(size_t(kept.size()) + 3);
+    QHash<qint64, QImage> keyed;
+    for (const auto& [section, action] : kept) {
         buttons.push_back(ReadCaptionButton(source, section, action));
         buttons.back().Image = CaptionButtonImage(buttons.back().Image, keyed);
     }

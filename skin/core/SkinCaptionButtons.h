@@ -11,5 +11,6 @@ struct TSkinSource;
 // and BUTTON.CHECKBOX), in section order, less those with Action -1 unless their Visibility is
 // present and 0; then the MDI-child minimize, restore and close buttons cut from [MDICONTROLS] Image.
 // The sections' images are kept as the caption draws them: at most MaxCaptionHeight high, with their
-// magenta transparent.
+// magenta transparent. More than MaxCaptionButtons kept sections raise ESkinError before any image
+// is read.
 std::vector<TDataSkinSysButton> ReadCaptionButtons(const TSkinSource& source, const QStringList& sections);

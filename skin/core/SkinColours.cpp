@@ -1,5 +1,7 @@
 #include "skin/core/SkinColours.h"
 
+#include "skin/core/SkinBitmap.h"
+#include "skin/core/SkinBounds.h"
 #include "skin/core/SkinDescription.h"
 #include "skin/core/SkinSource.h"
 
@@ -64,12 +66,20 @@ TSkinColours ReadColourSet(const TSkinSource& source)
 
 QList<platform::TColor> ReadColourTable(const TSkinSource& source, const QStringList& sections)
 {
-    QList<platform::TColor> table;
+    QStringList entries;
     for (const QString& section : sections) {
         const QString upper = section.toUpper();
         if (upper.startsWith(QStringLiteral("COLOUR")) && upper != QStringLiteral("COLOURS"))
-            table.append(source.Colour(section, QStringLiteral("color"), platform::clWindowText));
+            entries.append(section);
     }
+    if (entries.size() > MaxColourEntries)
+        throw ESkinError(QStringLiteral("it declares %1 colour entries, more than %2")
+                             .arg(entries.size())
+                             .arg(MaxColourEntries));
+    QList<platform::TColor> table;
+    table.reserve(entries.size());
+    for (const QString& section : entries)
+        table.append(source.Colour(section, QStringLiteral("color"), platform::clWindowText));
     return table;
 }
 

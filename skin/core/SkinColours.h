@@ -19,7 +19,7 @@ platform::TColor ParseColourText(const QString& text, platform::TColor defaultCo
 TSkinColours ReadColourSet(const TSkinSource& source);
 
 // One entry (key "color", default clWindowText) per section whose upper-case name begins with COLOUR,
-// other than COLOURS, in section order.
+// other than COLOURS, in section order. More than MaxColourEntries raise ESkinError.
 QList<platform::TColor> ReadColourTable(const TSkinSource& source, const QStringList& sections);
 
 // [Customcolors] Color0 to Color9, white by default.

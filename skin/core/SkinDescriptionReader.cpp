@@ -4,6 +4,7 @@
 #include "skin/core/LZH.h"
 #include "skin/core/QuickIni.h"
 #include "skin/core/SkinBitmap.h"
+#include "skin/core/SkinBounds.h"
 #include "skin/core/SkinCaptionButtons.h"
 #include "skin/core/SkinColours.h"
 #include "skin/core/SkinMadeImages.h"
@@ -13,6 +14,11 @@
 #include <algorithm>
 
 namespace {
+
+TSkinLoadResult Damaged(const QString& why)
+{
+    return {SkinPackageStatus::Damaged, DamagedSkinMessage(why), std::nullopt};
+}
 
 // The generic sections after the group box, with their frame counts.
 void ReadControlObjects(const TSkinSource& source, TSkinDescription& d)
@@ -68,6 +74,10 @@ TSkinDescription ReadSkinIni(const TQuickIni& ini, const TSkinMembers& members)
     TSkinBitmaps bitmaps(members);
     const TSkinSource source{ini, bitmaps};
     TSkinDescription d;
+    if (ini.SectionCount() > MaxSkinSections)
+        throw ESkinError(QStringLiteral("it declares %1 sections, more than %2")
+                             .arg(ini.SectionCount())
+                             .arg(MaxSkinSections));
     QStringList sections;
     ini.ReadSections(sections);
     d.SkinName = source.String(QStringLiteral("TitlebarSkin"), QStringLiteral("SkinName"));
@@ -107,16 +117,23 @@ TSkinLoadResult LoadSkinDescription(QByteArrayView package)
 TSkinLoadResult ReadSkinDescription(const TSkinReader& package)
 {
     QString iniName;
-    TQuickIni ini;
-    ini.LoadFromStream(package.ExtractByPart(QStringLiteral(".ini"), iniName));
+    const QByteArray text = package.ExtractByPart(QStringLiteral(".ini"), iniName);
     // Without its description a package would frame every window with nothing.
     if (iniName.isEmpty())
-        return {SkinPackageStatus::Damaged, DamagedSkinMessage(QStringLiteral("no skin description in it")),
-                std::nullopt};
+        return Damaged(QStringLiteral("no skin description in it"));
+    if (text.size() > MaxDescriptionBytes)
+        return Damaged(QStringLiteral("its description is %1 bytes, more than %2")
+                           .arg(text.size())
+                           .arg(MaxDescriptionBytes));
+    TQuickIni ini;
+    ini.LoadFromStream(text);
     try {
-        return {SkinPackageStatus::Opened, QString(),
-                ReadSkinIni(ini, [&package](const QString& name) { return package.ExtractByName(name); })};
+        return {SkinPackageStatus::Opened, QString(), ReadSkinIni(ini, [&package](const QString& name) {
+                    // The images are decoded while the package is open: its bytes need no copy.
+                    const QByteArrayView member = package.MemberByName(name);
+                    return QByteArray::fromRawData(member.data(), member.size());
+                })};
     } catch (const ESkinError& error) {
-        return {SkinPackageStatus::Damaged, QString::fromStdString(error.what()), std::nullopt};
+        return Damaged(QString::fromStdString(error.what()));
     }
 }

@@ -1,6 +1,7 @@
 #include "skin/core/SkinReader.h"
 
 #include "skin/core/LZH.h"
+#include "skin/core/SkinBounds.h"
 
 #include <QtEndian>
 
@@ -18,13 +19,25 @@ uint32_t Word(const uint8_t* at)
     return qFromLittleEndian<uint32_t>(at);
 }
 
-// Split like the toolkit's string lists: CR LF, CR or LF ends a line; the text must end with one.
-bool SplitNames(const QString& text, QStringList& names)
+// Lines as the toolkit's string lists cut them: CR LF, CR or LF ends one.
+qsizetype CountLines(QByteArrayView text)
 {
-    if (text.isEmpty())
-        return true;
-    if (!text.endsWith(u'\r') && !text.endsWith(u'\n'))
-        return false;
+    qsizetype lines = 0;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        if (text[at] == '\n' || text[at] == '\r') {
+            ++lines;
+            if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+                ++at;
+        }
+    }
+    return lines;
+}
+
+// The lines of the name list, lower-cased; it ends with a line break.
+QStringList SplitNames(const QString& text, qsizetype count)
+{
+    QStringList names;
+    names.reserve(count);
     qsizetype at = 0;
     while (at < text.size()) {
         qsizetype end = at;
@@ -35,7 +48,7 @@ bool SplitNames(const QString& text, QStringList& names)
         if (text[end] == u'\r' && at < text.size() && text[at] == u'\n')
             ++at;
     }
-    return true;
+    return names;
 }
 
 } // namespace
@@ -52,12 +65,17 @@ SkinPackageResult TSkinReader::Open(QByteArrayView package)
     const auto* bytes = reinterpret_cast<const uint8_t*>(package.data());
     const size_t length = Word(bytes);
     const std::span<const uint8_t> coded(bytes + 4, size_t(package.size()) - 4);
-    if (length > MaxPayload || length > TLZH::MaxDecodedLength(coded.size()))
+    if (length > MaxPayload)
+        return Damaged(QStringLiteral("it declares %1 bytes, more than a skin may hold (%2)")
+                           .arg(length)
+                           .arg(MaxPayload));
+    if (length > TLZH::MaxDecodedLength(coded.size()))
         return Damaged(QStringLiteral("it declares %1 bytes, more than its %2 coded bytes can hold")
                            .arg(length)
                            .arg(coded.size()));
     TLZH decoder;
-    std::vector<uint8_t> payload = decoder.Decode(coded, length);
+    // A stream that ends early is refused, so nothing is decoded past its end.
+    std::vector<uint8_t> payload = decoder.Decode(coded, length, LzhInputEnd::Stop);
     if (decoder.ShortInput())
         return Damaged(QStringLiteral("its coded data ends early"));
     if (payload.size() < HeaderSize)
@@ -68,13 +86,20 @@ SkinPackageResult TSkinReader::Open(QByteArrayView package)
     const size_t listLength = Word(payload.data() + 4);
     if (listLength > payload.size() - HeaderSize)
         return Damaged(QStringLiteral("its name list runs past the end"));
-    QStringList names;
-    const auto* list = reinterpret_cast<const char*>(payload.data() + HeaderSize);
-    if (!SplitNames(QString::fromLatin1(list, qsizetype(listLength)).toLower(), names))
+    if (listLength > size_t(MaxNameListBytes))
+        return Damaged(
+            QStringLiteral("its name list is %1 bytes, more than %2").arg(listLength).arg(MaxNameListBytes));
+    // The names are counted, and their sizes checked to fit, before a list of them is built.
+    const QByteArrayView list(payload.data() + HeaderSize, qsizetype(listLength));
+    if (!list.isEmpty() && !list.endsWith('\r') && !list.endsWith('\n'))
         return Damaged(QStringLiteral("its name list has no line break at its end"));
+    const qsizetype count = CountLines(list);
+    if (count > MaxSkinMembers)
+        return Damaged(QStringLiteral("it declares %1 members, more than %2").arg(count).arg(MaxSkinMembers));
     const size_t sizesAt = HeaderSize + listLength;
-    if (size_t(names.size()) > (payload.size() - sizesAt) / 4)
+    if (size_t(count) > (payload.size() - sizesAt) / 4)
         return Damaged(QStringLiteral("its member sizes run past the end"));
+    QStringList names = SplitNames(QString::fromLatin1(list).toLower(), count);
     const size_t dataAt = sizesAt + 4 * size_t(names.size());
     QList<qsizetype> offsets{qsizetype(dataAt)};
     for (qsizetype k = 0; k < names.size(); ++k) {
@@ -91,16 +116,20 @@ SkinPackageResult TSkinReader::Open(QByteArrayView package)
     return {SkinPackageStatus::Opened, QString()};
 }
 
-QByteArray TSkinReader::Member(qsizetype index) const
+QByteArrayView TSkinReader::Member(qsizetype index) const
 {
-    const auto* data = reinterpret_cast<const char*>(payload_.data());
-    return QByteArray(data + offsets_[index], offsets_[index + 1] - offsets_[index]);
+    return QByteArrayView(payload_.data() + offsets_[index], offsets_[index + 1] - offsets_[index]);
+}
+
+QByteArrayView TSkinReader::MemberByName(const QString& name) const
+{
+    const qsizetype index = names_.indexOf(name.toLower());
+    return index >= 0 ? Member(index) : QByteArrayView();
 }
 
 QByteArray TSkinReader::ExtractByName(const QString& name) const
 {
-    const qsizetype index = names_.indexOf(name.toLower());
-    return index >= 0 ? Member(index) : QByteArray();
+    return MemberByName(name).toByteArray();
 }
 
 QByteArray TSkinReader::ExtractByPart(const QString& text, QString& name) const
@@ -108,7 +137,7 @@ QByteArray TSkinReader::ExtractByPart(const QString& text, QString& name) const
     for (qsizetype k = 0; k < names_.size(); ++k) {
         if (names_[k].contains(text)) {
             name = names_[k];
-            return Member(k);
+            return Member(k).toByteArray();
         }
     }
     return QByteArray();

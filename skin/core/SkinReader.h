@@ -3,6 +3,8 @@
 // which holds a version header, the member names (one line each), their sizes and their bytes. The
 // reader checks all of it before it keeps anything, so a damaged package can neither crash the
 // program nor replace a skin that works.
+#include "skin/core/SkinBounds.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -31,8 +33,8 @@ QString DamagedSkinMessage(const QString& why);
 class TSkinReader {
 public:
     static constexpr uint32_t PackageVersion = 20000;
-    // No skin comes near this; a larger declared payload is damage, not something to allocate.
-    static constexpr size_t MaxPayload = 64 * 1024 * 1024;
+    // A larger declared payload is refused before anything is allocated or decoded.
+    static constexpr size_t MaxPayload = size_t(MaxSkinPayload);
 
     // Decompresses and checks the package; on failure the reader keeps what it held before. The
     // decoder's ElzhException passes through when memory runs out.
@@ -40,6 +42,8 @@ public:
 
     // The member of that name in any case (the names are kept lower-cased); empty when missing.
     QByteArray ExtractByName(const QString& name) const;
+    // The same bytes without a copy, valid while the reader holds this package.
+    QByteArrayView MemberByName(const QString& name) const;
     // The first member whose lower-cased name contains text as given; name receives the member's
     // name and keeps its value when none does.
     QByteArray ExtractByPart(const QString& text, QString& name) const;
@@ -47,7 +51,7 @@ public:
     const QStringList& Names() const { return names_; }
 
 private:
-    QByteArray Member(qsizetype index) const;
+    QByteArrayView Member(qsizetype index) const;
 
     QStringList names_;
     QList<qsizetype> offsets_; // of each member in payload_, and the end of the last

@@ -59,15 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!result && result.message.isEmpty())
         std::abort();
     for (const QString& name : reader.Names())
-        fuzz::Keep(reader.ExtractByName(name).size());
+        fuzz::Keep(reader.MemberByName(name).size());
     QString name;
     fuzz::Keep(reader.ExtractByPart(".ini", name).size());
     fuzz::Keep(name);
     if (result)
         ReadDescription(reader);
 
-    // The first two bytes choose how much to decode (up to 64 KiB: enough literals to rebuild the tree).
-    const size_t wanted = size >= 2 ? size_t(data[0]) | size_t(data[1]) << 8 : 0;
+    // The first two bytes choose how much to decode: up to 4 KiB, or up to 64 KiB (enough literals to
+    // rebuild the tree) one input in sixteen, when the low bits of the third byte are zero.
+    const size_t chosen = size >= 3 ? size_t(data[0]) | size_t(data[1]) << 8 : 0;
+    const size_t wanted = size >= 3 && (data[2] & 0x0F) == 0 ? chosen : chosen & 0x0FFF;
     const size_t length = std::min(TLZH::MaxDecodedLength(size), wanted);
     TLZH decoder;
     if (decoder.Decode({data, size}, length).size() != length)

@@ -118,8 +118,8 @@ int main(int argc, char** argv)
     bool ok = WriteSeed(out + "/fixture", StandardFixture().Package()) &&
               WriteSeed(out + "/at-the-ends", StandardFixture().Package(), true) &&
               WriteSeed(out + "/striped", StripedBordersPackage({64, 256})) &&
-              WriteSeed(out + "/large-borders", LargeBordersPackage(128)) &&
-              WriteSeed(out + "/shared-buttons", SharedCaptionButtonsPackage(30, 256)) &&
+              WriteSeed(out + "/large-borders", LargeBordersPackage({128, 128})) &&
+              WriteSeed(out + "/shared-buttons", SharedCaptionButtonsPackage(30, {256, 256})) &&
               WriteSeed(out + "/extreme-numbers", ExtremeNumbersFixture().Package());
     if (argc == 3) {
         QFile staged(QString::fromLocal8Bit(argv[2]));

@@ -28,8 +28,10 @@ TEST(HostileSkins, EachLeavesAWindowThatFitsTheScreenAndPaints)
     };
     const Case cases[] = {
         {"borders of shifted one-pixel stripes", StripedBordersPackage({128, 200}), 1},
-        {"borders of 1024 pixels", LargeBordersPackage(1024), 0},
-        {"thirty caption buttons sharing one 1024-pixel image", SharedCaptionButtonsPackage(30, 1024), 0},
+        {"borders of 1024 pixels", LargeBordersPackage({1024, 1024}), 0},
+        // The fixture has four caption buttons of its own.
+        {"as many caption buttons as a skin may hold, sharing one 1024-pixel image",
+         SharedCaptionButtonsPackage(int(MaxCaptionButtons) - 4, {1024, 1024}), 0},
         {"numbers at the ends of int", ExtremeNumbersFixture().Package(), 0},
     };
     for (const Case& c : cases) {
@@ -111,4 +113,58 @@ TEST(HostileSkins, AMessageBoxIsNeverWidenedPastTheScreen)
     ASSERT_NE(SkinKit::SkinnerOf(&box), nullptr);
     QCoreApplication::sendPostedEvents(); // the skinner's start, after the box sized itself
     EXPECT_LE(box.width(), box.screen()->availableGeometry().width());
+}
+
+// What a package may declare, each at its bound and one past it: at the bound the skin loads, past it
+// the package is refused as damaged with the reason its log line gives, before the excess is built.
+TEST(HostileSkins, DeclarationsPastTheBoundsAreRefusedWithTheReason)
+{
+    const SkinFixture fixture = StandardFixture();
+    const auto sections = int(fixture.sections.size());
+    const auto members = int(fixture.Members().size());
+    // The fixture's own caption buttons, less the three MDI-child ones every skin has.
+    const auto buttons = int(LoadSkinDescription(fixture.Package()).description->SysButtons.size()) - 3;
+    // Borders as large as the budget, which leaves nothing for the fixture's other images.
+    const QSize noBudgetLeft(MaxSkinImageSide, int(MaxSkinPixels / MaxSkinImageSide));
+    struct Case {
+        const char* what;
+        QByteArray package;
+        const char* reason; // nullptr: within the bounds, it loads
+    };
+    const Case cases[] = {
+        {"sections at the bound", ManySectionsPackage(int(MaxSkinSections) - sections, 1), nullptr},
+        {"a section more", ManySectionsPackage(int(MaxSkinSections) - sections + 1, 1),
+         "it declares 1001 sections, more than 1000"},
+        {"colour entries at the bound", ColourTablePackage(int(MaxColourEntries)), nullptr},
+        {"a colour entry more", ColourTablePackage(int(MaxColourEntries) + 1),
+         "it declares 257 colour entries, more than 256"},
+        {"caption buttons at the bound",
+         SharedCaptionButtonsPackage(int(MaxCaptionButtons) - buttons, {60, 20}), nullptr},
+        {"a caption button more", SharedCaptionButtonsPackage(int(MaxCaptionButtons) - buttons + 1, {60, 20}),
+         "it declares 33 caption buttons, more than 32"},
+        {"members at the bound", ManyMembersPackage(int(MaxSkinMembers) - members, 8), nullptr},
+        {"a member more", ManyMembersPackage(int(MaxSkinMembers) - members + 1, 8),
+         "it declares 1002 members, more than 1001"},
+        {"a name list too long", ManyMembersPackage(900, 300), "bytes, more than 262144"},
+        {"a description at the bound", LongDescriptionPackage(int(MaxDescriptionBytes) - 200), nullptr},
+        {"a description too long", LongDescriptionPackage(int(MaxDescriptionBytes) + 1),
+         "bytes, more than 1048576"},
+        {"borders within the image budget", LargeBordersPackage({MaxSkinImageSide, 960}), nullptr},
+        {"borders with a side too long", LargeBordersPackage({MaxSkinImageSide + 1, 16}),
+         "its image left.bmp is 4097 x 16 pixels, a side longer than 4096"},
+        {"borders taking the whole image budget", LargeBordersPackage(noBudgetLeft),
+         "come to more than 4194304 pixels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TSkinLoadResult result = LoadSkinDescription(c.package);
+        if (!c.reason) {
+            EXPECT_TRUE(result.description) << result.message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(result.status, SkinPackageStatus::Damaged);
+        EXPECT_FALSE(result.description);
+        EXPECT_TRUE(result.message.startsWith("Damaged skin package: ")) << result.message.toStdString();
+        EXPECT_TRUE(result.message.contains(c.reason)) << result.message.toStdString();
+    }
 }

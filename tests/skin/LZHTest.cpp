@@ -11,11 +11,12 @@ using skinbuilder::Matching;
 
 namespace {
 
-QByteArray Decoded(const QByteArray& coded, size_t length, bool* shortInput = nullptr)
+QByteArray Decoded(const QByteArray& coded, size_t length, bool* shortInput = nullptr,
+                   LzhInputEnd end = LzhInputEnd::ZeroBits)
 {
     TLZH decoder;
-    const std::vector<uint8_t> out =
-        decoder.Decode({reinterpret_cast<const uint8_t*>(coded.constData()), size_t(coded.size())}, length);
+    const std::vector<uint8_t> out = decoder.Decode(
+        {reinterpret_cast<const uint8_t*>(coded.constData()), size_t(coded.size())}, length, end);
     if (shortInput)
         *shortInput = decoder.ShortInput();
     return QByteArray(reinterpret_cast<const char*>(out.data()), qsizetype(out.size()));
@@ -107,6 +108,23 @@ TEST(LZH, ShortInputStillGivesTheDeclaredLength)
 
     EXPECT_EQ(Decoded(QByteArray(), 500, &shortInput).size(), 500);
     EXPECT_TRUE(shortInput);
+}
+
+// The package reader refuses a short stream, so it asks the decoder to stop where the bits run out
+// instead of decoding up to a length a damaged package may overstate.
+TEST(LZH, StopsAtTheEndOfTheInputWhenAsked)
+{
+    const QByteArray data = SeededText(6000, 2);
+    const QByteArray coded = skinbuilder::LzhEncode(data);
+    bool shortInput = false;
+    const QByteArray whole = Decoded(coded, size_t(data.size()), &shortInput, LzhInputEnd::Stop);
+    EXPECT_EQ(whole, data);
+    EXPECT_FALSE(shortInput);
+
+    const QByteArray half = Decoded(coded.left(coded.size() / 2), 1000000, &shortInput, LzhInputEnd::Stop);
+    EXPECT_TRUE(shortInput);
+    EXPECT_LT(half.size(), data.size());
+    EXPECT_EQ(half.left(100), data.left(100));
 }
 
 TEST(LZH, StopsAtTheDeclaredLengthInsideAMatch)

@@ -20,13 +20,28 @@ QByteArray PackageWith(const SkinFixture& fixture, const QList<QPair<QString, QI
 
 // The fixture whose four borders are one image of stripes of the size (two cells each, as the
 // fixture's).
-QByteArray StripedBordersPackage(QSize size);
+QByteArray StripedBordersPackage(QSize size, const SkinFixture& fixture = StandardFixture());
 
-// The fixture whose four borders are one image of side x side pixels.
-QByteArray LargeBordersPackage(int side);
+// The fixture whose four borders are one image of the size.
+QByteArray LargeBordersPackage(QSize size);
 
-// The fixture with the count of caption buttons more, all sharing one image of side x side pixels.
-QByteArray SharedCaptionButtonsPackage(int count, int side);
+// The fixture with the count of caption buttons more, all sharing one image of the size.
+QByteArray SharedCaptionButtonsPackage(int count, QSize size);
+
+// The fixture with the count of caption buttons more, each with an image of its own of the size.
+QByteArray OwnCaptionButtonsPackage(int count, QSize size);
+
+// The fixture with the count of sections more (Extra0, Extra1, ...), each of the count of keys.
+QByteArray ManySectionsPackage(int count, int keys);
+
+// The fixture with the count of colour-table sections more (Colour0, Colour1, ...).
+QByteArray ColourTablePackage(int count);
+
+// The fixture with the count of empty members more, each name the length given (at least 8).
+QByteArray ManyMembersPackage(int count, int nameLength);
+
+// The fixture whose description is padded with keys to at least the bytes given.
+QByteArray LongDescriptionPackage(int bytes);
 
 // The fixture with every title offset, caption-button coordinate and edge at the ends of int.
 SkinFixture ExtremeNumbersFixture();
