@@ -3,7 +3,9 @@
 // buttons keyed, the made-up images), painting the skinned frame of a 1280 x 1024 window from that
 // description (the four borders as frame bitmaps copied opaque, the caption buttons), and the window's
 // shape cut from its transparent borders, which is built again on a resize only. Each reports what its
-// peak adds to the memory the process held before it.
+// peak adds to the memory the process held before it. The table holds the worst package within each
+// bound of what a package may declare (SkinBounds.h), and two past the image budget, whose refusal
+// alone is measured.
 // Run by hand, not by ctest, pinned to one core:
 //   cmake --build build --target skin_bench && taskset -c 2 build/bench/skin_bench
 // Goals: a package of about 1 MB loads in 20 ms and any package within the engine's bounds in 100 ms
@@ -11,6 +13,7 @@
 // under 200 MB.
 #include "OffscreenMain.h"
 #include "skin/core/FrameLayout.h"
+#include "skin/core/SkinBounds.h"
 #include "skin/core/SkinDescriptionReader.h"
 #include "skin/core/SkinDraw.h"
 #include "skin/core/WindowShape.h"
@@ -65,6 +68,7 @@ QByteArray LargePackage(int noiseBits)
 struct Entry {
     const char* name;
     std::function<QByteArray()> make;
+    bool refused = false; // past a bound: only its refusal is measured
 };
 const Entry Packages[] = {
     {"large skin, flat colours", [] { return LargePackage(0); }},
@@ -75,9 +79,37 @@ const Entry Packages[] = {
      [] {
          return skinbuilder::StripedBordersPackage({2 * MaxBorderWidth, 1024});
      }},
-    {"borders of 4096 pixels", [] { return skinbuilder::LargeBordersPackage(4096); }},
-    {"30 caption buttons sharing a 4096-pixel image",
-     [] { return skinbuilder::SharedCaptionButtonsPackage(30, 4096); }},
+    // The worst within each bound of what a package may declare.
+    {"1000 sections filling the 1 MiB description",
+     [] {
+         const int sections = int(MaxSkinSections) - int(skinbuilder::StandardFixture().sections.size());
+         return skinbuilder::ManySectionsPackage(sections, 40);
+     }},
+    {"256 colour entries", [] { return skinbuilder::ColourTablePackage(int(MaxColourEntries)); }},
+    {"32 caption buttons, each its own 768 x 128 image",
+     [] {
+         return skinbuilder::OwnCaptionButtonsPackage(int(MaxCaptionButtons) - 4, {768, 128});
+     }},
+    {"borders of 4096 x 960 pixels",
+     [] {
+         return skinbuilder::LargeBordersPackage({MaxSkinImageSide, 960});
+     }},
+    {"1001 members named in 256 KiB",
+     [] {
+         const int members = int(MaxSkinMembers) - int(skinbuilder::StandardFixture().Members().size());
+         return skinbuilder::ManyMembersPackage(members, 250);
+     }},
+    // Past the image budget: the cost of the refusal.
+    {"borders of 4096 x 4096 pixels (refused)",
+     [] {
+         return skinbuilder::LargeBordersPackage({4096, 4096});
+     },
+     true},
+    {"30 caption buttons sharing a 4096-pixel image (refused)",
+     [] {
+         return skinbuilder::SharedCaptionButtonsPackage(30, {4096, 4096});
+     },
+     true},
 };
 constexpr int PackageCount = int(std::size(Packages));
 
@@ -133,6 +165,15 @@ void Name(benchmark::State& state)
     state.SetLabel(Packages[state.range(0)].name);
 }
 
+// A refused package has nothing to paint or shape.
+bool Refused(benchmark::State& state)
+{
+    if (!Packages[state.range(0)].refused)
+        return false;
+    state.SkipWithError("refused");
+    return true;
+}
+
 // One border over its rectangle of the window: cell 1 (active), stacked for Top and Bottom.
 void PaintBorder(QPainter& painter, const TDataSkinBorder& border, const QRect& rect, bool stacked)
 {
@@ -147,8 +188,9 @@ void LoadPackage(benchmark::State& state)
     const PeakMemory peak;
     for (auto _ : state) {
         TSkinLoadResult result = LoadSkinDescription(package);
-        if (!result.description)
-            state.SkipWithError(result.message.toStdString().c_str());
+        if (result.description.has_value() == Packages[state.range(0)].refused)
+            state.SkipWithError(result.description ? "loaded past a bound"
+                                                   : result.message.toStdString().c_str());
         benchmark::DoNotOptimize(result);
     }
     Name(state);
@@ -166,6 +208,8 @@ BENCHMARK(LoadPackage)
 // active window with every box.
 void PaintWindowFrame(benchmark::State& state)
 {
+    if (Refused(state))
+        return;
     const TSkinDescription& d = Description(int(state.range(0)));
     const FrameMetrics frame = ComputeFrameMetrics(d.Left, d.Top, d.Right, d.Bottom, bkSizable);
     const int w = Window.width();
@@ -200,6 +244,8 @@ BENCHMARK(PaintWindowFrame)
 // inside of the frame and the opaque ones.
 void WindowRegion(benchmark::State& state)
 {
+    if (Refused(state))
+        return;
     const TSkinDescription& d = Description(int(state.range(0)));
     const FrameMetrics frame = ComputeFrameMetrics(d.Left, d.Top, d.Right, d.Bottom, bkSizable);
     const PeakMemory peak;
