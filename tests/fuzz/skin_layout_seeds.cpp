@@ -3,6 +3,7 @@
 // and, when its path is given, of the station's staged skin.
 // Usage: skin_layout_seeds OUT [STAGED.skn]
 #include "SkinLayoutCase.h"
+#include "skin/core/SkinBounds.h"
 #include "skin/core/SkinDescriptionReader.h"
 #include "skin/core/SkinDraw.h"
 #include "skinbuilder/HostileSkins.h"
@@ -119,7 +120,9 @@ int main(int argc, char** argv)
               WriteSeed(out + "/at-the-ends", StandardFixture().Package(), true) &&
               WriteSeed(out + "/striped", StripedBordersPackage({64, 256})) &&
               WriteSeed(out + "/large-borders", LargeBordersPackage({128, 128})) &&
-              WriteSeed(out + "/shared-buttons", SharedCaptionButtonsPackage(30, {256, 256})) &&
+              // As many caption buttons as a skin may hold: the fixture has four of its own.
+              WriteSeed(out + "/shared-buttons",
+                        SharedCaptionButtonsPackage(int(MaxCaptionButtons) - 4, {256, 256})) &&
               WriteSeed(out + "/extreme-numbers", ExtremeNumbersFixture().Package());
     if (argc == 3) {
         QFile staged(QString::fromLocal8Bit(argv[2]));
