@@ -17,7 +17,8 @@ void TQuickIni::LoadFromStream(const QByteArray& stream)
     sectionNames_.clear();
     sections_.clear();
     byName_.clear();
-    const QString text = QString::fromLatin1(stream);
+    text_ = QString::fromLatin1(stream);
+    const QString& text = text_;
     // The section whose keys the lines go to: none before the first section and under a section
     // named like an earlier one, whose lines are never read.
     Keys* keys = nullptr;
@@ -40,9 +41,10 @@ void TQuickIni::LoadFromStream(const QByteArray& stream)
             // A line without "=" has no key and never matches.
             const qsizetype equals = line.indexOf(u'=');
             if (equals >= 0) {
-                const QString key = platform::TrimBlanks(line.left(equals)).toString().toLower();
+                QString key = platform::TrimBlanks(line.left(equals)).toString();
+                key = std::move(key).toLower();
                 if (!keys->contains(key))
-                    keys->insert(key, platform::TrimBlanks(line.mid(equals + 1)).toString());
+                    keys->insert(key, platform::TrimBlanks(line.mid(equals + 1)));
             }
         }
         if (end < text.size() && text[end] == QChar(0))
@@ -67,7 +69,7 @@ QString TQuickIni::ReadString(const QString& section, const QString& key, const 
         return defaultValue;
     const Keys& keys = sections_[*found];
     const auto value = keys.constFind(key.toLower());
-    return value == keys.cend() || value->isEmpty() ? defaultValue : *value;
+    return value == keys.cend() || value->isEmpty() ? defaultValue : value->toString();
 }
 
 int TQuickIni::ReadInteger(const QString& section, const QString& key, int defaultValue) const

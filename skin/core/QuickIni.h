@@ -23,9 +23,11 @@ public:
     int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
 
 private:
-    // A section's keys, lower-cased, with their trimmed values; the first line of a key decides.
-    using Keys = QHash<QString, QString>;
+    // A section's keys, lower-cased, with their trimmed values in text_; the first line of a key
+    // decides.
+    using Keys = QHash<QString, QStringView>;
 
+    QString text_;
     QStringList sectionNames_; // every section line's name, trimmed, in text order
     QList<Keys> sections_;     // the first section of each name
     // The text between the brackets, untrimmed and case-folded, to its section in sections_.
