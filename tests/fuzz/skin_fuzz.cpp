@@ -66,13 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (result)
         ReadDescription(reader);
 
-    // The first two bytes choose how much to decode: up to 4 KiB, or up to 64 KiB (enough literals to
-    // rebuild the tree) one input in sixteen, when the low bits of the third byte are zero.
-    const size_t chosen = size >= 3 ? size_t(data[0]) | size_t(data[1]) << 8 : 0;
-    const size_t wanted = size >= 3 && (data[2] & 0x0F) == 0 ? chosen : chosen & 0x0FFF;
-    const size_t length = std::min(TLZH::MaxDecodedLength(size), wanted);
-    TLZH decoder;
-    if (decoder.Decode({data, size}, length).size() != length)
-        std::abort();
+    // Opening decoded the stream up to its end. One input in sixteen (the low bits of the third byte
+    // zero) is also decoded on past its end, as zero bits, to the length its first two bytes choose:
+    // up to 64 KiB, enough literals to rebuild the tree.
+    if (size >= 3 && (data[2] & 0x0F) == 0) {
+        const size_t wanted = size_t(data[0]) | size_t(data[1]) << 8;
+        const size_t length = std::min(TLZH::MaxDecodedLength(size), wanted);
+        TLZH decoder;
+        if (decoder.Decode({data, size}, length).size() != length)
+            std::abort();
+    }
     return 0;
 }
