@@ -1,7 +1,5 @@
 #include "skin/core/SkinBitmap.h"
 
-#include "skin/core/SkinBounds.h"
-
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>

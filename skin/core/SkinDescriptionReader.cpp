@@ -69,9 +69,9 @@ void ReadControlObjects(const TSkinSource& source, TSkinDescription& d)
 
 } // namespace
 
-TSkinDescription ReadSkinIni(const TQuickIni& ini, const TSkinMembers& members)
+TSkinDescription ReadSkinIni(const TQuickIni& ini, const TSkinMembers& members, qint64 pixelBudget)
 {
-    TSkinBitmaps bitmaps(members);
+    TSkinBitmaps bitmaps(members, pixelBudget);
     const TSkinSource source{ini, bitmaps};
     TSkinDescription d;
     if (ini.SectionCount() > MaxSkinSections)
@@ -114,7 +114,7 @@ TSkinLoadResult LoadSkinDescription(QByteArrayView package)
     return ReadSkinDescription(reader);
 }
 
-TSkinLoadResult ReadSkinDescription(const TSkinReader& package)
+TSkinLoadResult ReadSkinDescription(const TSkinReader& package, qint64 pixelBudget)
 {
     QString iniName;
     const QByteArray text = package.ExtractByPart(QStringLiteral(".ini"), iniName);
@@ -128,11 +128,15 @@ TSkinLoadResult ReadSkinDescription(const TSkinReader& package)
     TQuickIni ini;
     ini.LoadFromStream(text);
     try {
-        return {SkinPackageStatus::Opened, QString(), ReadSkinIni(ini, [&package](const QString& name) {
-                    // The images are decoded while the package is open: its bytes need no copy.
-                    const QByteArrayView member = package.MemberByName(name);
-                    return QByteArray::fromRawData(member.data(), member.size());
-                })};
+        return {SkinPackageStatus::Opened, QString(),
+                ReadSkinIni(
+                    ini,
+                    [&package](const QString& name) {
+                        // The images are decoded while the package is open: its bytes need no copy.
+                        const QByteArrayView member = package.MemberByName(name);
+                        return QByteArray::fromRawData(member.data(), member.size());
+                    },
+                    pixelBudget)};
     } catch (const ESkinError& error) {
         return Damaged(QString::fromStdString(error.what()));
     }

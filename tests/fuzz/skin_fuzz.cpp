@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr qint64 FuzzPixelBudget = 64 * 64;
+
 // Each object's image as the painters use it: a small frame and a larger one of a cell that may be
 // beyond its count, a strip, a centred cell and a bar.
 void PaintObject(const TDataSkinObject& object)
@@ -29,7 +31,9 @@ void PaintObject(const TDataSkinObject& object)
 
 void ReadDescription(const TSkinReader& package)
 {
-    const TSkinLoadResult loaded = ReadSkinDescription(package);
+    // Images of a few thousand pixels at most: one input never decodes megapixels, whatever its
+    // headers claim, so thousands of inputs run a second.
+    const TSkinLoadResult loaded = ReadSkinDescription(package, FuzzPixelBudget);
     if (!loaded.description) {
         if (loaded.message.isEmpty())
             std::abort();
