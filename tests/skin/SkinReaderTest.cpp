@@ -118,7 +118,9 @@ TEST(SkinReader, RefusesDamagedPackagesAndKeepsWhatItHeld)
         {"empty file", QByteArray()},
         {"shorter than the length word", "\x10\x00\x00"},
         {"declares 4 GB in 10 bytes", Word(0xFFFFFFFF) + QByteArray(6, '\0')},
-        {"declares more than 64 MiB", Word(64 * 1024 * 1024 + 1) + QByteArray(1100000, '\0')},
+        // Room in its coded bytes, but more than a skin may hold.
+        {"declares more than a skin may hold",
+         Word(uint32_t(TSkinReader::MaxPayload) + 1) + QByteArray(300000, '\0')},
         {"coded data cut short", good.left(good.size() - 3)},
         {"payload cut short", Package(payload.left(payload.size() - 1))},
         {"no room for the header", Package(Word(20000) + Word(0))},
