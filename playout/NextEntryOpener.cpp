@@ -1,6 +1,7 @@
 #include "playout/NextEntryOpener.h"
 
 #include "platform/Messages.h"
+#include "platform/ReapedThread.h"
 #include "playout/AudioLayer.h"
 
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 struct TNextEntryOpener::Shared {
@@ -119,9 +119,10 @@ void TNextEntryOpener::Want(int device, const QString& path)
     audiolib::StreamFree(unwanted);
     if (job.Empty())
         return;
-    // A thread of its own for each open: one held by a hung share never holds the next entry's.
+    // A thread of its own for each open: one held by a hung share never holds the next entry's. It is
+    // let go at once; the reaper joins it once its open has returned.
     try {
-        std::thread(Open, shared_, serial, job).detach();
+        platform::ReapedThread([shared = shared_, serial, job] { Open(shared, serial, job); }).LetGo();
     } catch (const std::system_error&) {
         shared_->Finish(serial, 0, TFailure::Unplayable);
     }
