@@ -119,8 +119,7 @@ int main(int argc, char** argv)
     FChannel1 = new TFChannel1;
     FChannel1->DoFirstShow();
     FFolders = new TFFolders;
-    FFolders->Channel = {[](const QString& path, uint8_t keep) { return FChannel1->AddItem(path, keep); },
-                         [](int index) { FChannel1->PlayItemAt(index); }};
+    FFolders->Channel = ChannelCallsOf(*FChannel1);
     FFolders->LoadFolders();
     if (!WaitUntil([] { return !FFolders->Loading(); }, 10000) || !FFolders->KeyboardHookHandle ||
         !FFolders->KeyboardHookHandle->SystemWide()) {

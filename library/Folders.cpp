@@ -14,6 +14,7 @@
 #include "platform_gui/KeyboardHookLibrary.h"
 #include "platform_gui/PageControl.h"
 #include "platform_gui/WindowMenu.h"
+#include "playout/Channel1.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -37,6 +38,16 @@ QString Resolved(const QString& folder)
 }
 
 } // namespace
+
+TChannelCalls ChannelCallsOf(TFChannel1& channel)
+{
+    return {
+        [&channel](const TOFileData& file, uint8_t keep) { return channel.Queue().AddFileData(file, keep); },
+        [&channel](QList<TAddRequest> requests, TAddBatchOptions options) {
+            channel.AddItemsLater(std::move(requests), std::move(options));
+        },
+        [&channel](int index) { channel.PlayItemAt(index); }};
+}
 
 TFFolders::TFFolders() : PC(new platform::TPageControl(this))
 {
@@ -149,6 +160,16 @@ void TFFolders::ReloadFolder(int pageIndex)
     for (const QString& folder : page->Folders())
         folders.append(Resolved(folder));
     Start({{token, {}, folders}}, false);
+}
+
+void TFFolders::LoadFolderInto(uint64_t pageToken, const QString& folder)
+{
+    if (WaitTurn([this, pageToken, folder] { LoadFolderInto(pageToken, folder); }))
+        return;
+    if (!PageOf(pageToken))
+        return;
+    ShowProgress({});
+    Start({{pageToken, {}, {folder}}}, false);
 }
 
 void TFFolders::ReloadActiveFolder()
@@ -272,7 +293,7 @@ void TFFolders::PlayStartupFolder(const TChannelCalls& channel)
         bool taken = false;
         for (int item = 0; item < page->ItemCount(); ++item) {
             const TOFileData* file = page->GetFileData(item);
-            taken = channel.AddItem(file->FileName, file->Keep) >= 0 || taken;
+            taken = channel.AddFileData(*file, file->Keep) >= 0 || taken;
         }
         if (taken)
             channel.PlayItemAt(0);

@@ -4,6 +4,8 @@
 // made at once; their files are read on a worker and arrive while the station goes on.
 #include "foundation_gui/Language.h"
 #include "library/FolderLoader.h"
+#include "platform/FileWorker.h"
+#include "playout/AddRequest.h"
 
 #include <QWidget>
 
@@ -27,12 +29,19 @@ class TPMMRUListItem;
 class TPMPopupMenu;
 class TPMSubmenuItem;
 
-// The playout channel as the folders window uses it: append a file (its new index, or -1 when refused)
-// and start an entry at once.
+// The playout channel as the folders window uses it. Nothing here reads a file on the GUI thread.
 struct TChannelCalls {
-    std::function<int(const QString& path, uint8_t keep)> AddItem;
+    // Appends a file whose record a page has read, reading nothing: its new index, or -1 when refused.
+    std::function<int(const TOFileData& file, uint8_t keep)> AddFileData;
+    // Appends files read on the channel's worker, in order (TChannelQueue::AddItemsLater).
+    std::function<void(QList<TAddRequest> requests, TAddBatchOptions options)> AddItemsLater;
+    // Starts an entry at once.
     std::function<void(int index)> PlayItemAt;
 };
+
+class TFChannel1;
+// The calls on a channel window.
+TChannelCalls ChannelCallsOf(TFChannel1& channel);
 
 class TFFolders : public QWidget {
     Q_OBJECT
@@ -99,11 +108,14 @@ public:
     void PMFoldersLookDisplayFileExtensionsClick();
     void PMFoldersThemeInformationClick();
     void PMFoldersThemeSearchClick();
-    // The active page's selected files, first to last, until an append is refused.
+    // The active page's selected files, first to last, until an append is refused; read on the
+    // channel's worker.
     void EmitSelectedFiles(const TChannelCalls& channel);
     // A chosen folder's audio files in list order, until an append is refused; the page is unchanged.
+    // The folder is listed on the window's worker, the files read on the channel's.
     void EmitDirectory(const TChannelCalls& channel);
-    // The emergency item: the first page's first file appended with Keep 0 and started at once.
+    // The emergency item: the first page's first file appended with Keep 0, from the page's record, and
+    // started at once; the channel opens it on its worker as any entry.
     void PlaySOS(const TChannelCalls& channel);
 
     // The set-up of the first showing, run once: at start-up whether or not the window is shown, or
@@ -132,13 +144,15 @@ public:
     // untouched, when there is nothing to pick. The page owns the record.
     TOFileData* GetIndicativo(int& index, bool randomPick, bool selectedOnly) const;
 
-    // Appends every file of the first page named exactly "STARTUP" with its Keep, then starts the
-    // channel at its first entry; nothing is started when no append was taken.
+    // Appends every file of the first page named exactly "STARTUP" with its Keep, from the page's
+    // records, then starts the channel at its first entry; nothing is started when no append was taken.
     void PlayStartupFolder(const TChannelCalls& channel);
 
     int PageCount() const;
     TTabFolder* Page(int index) const;
     bool Loading() const { return loader_.Running(); }
+    // Whether a folder chosen for an emit is still being listed.
+    bool Listing() const { return lister_.Busy(); }
 
     // Tests only: the loader, to slow its reading.
     TFolderLoader& LoaderForTest() { return loader_; }
@@ -159,6 +173,8 @@ private:
     // The folder dialog of "Insert Directory" and of a directory's emit; empty when cancelled.
     QString BrowseFolder() const;
     bool WaitTurn(std::function<void()> request);
+    // Reads a folder into the page (waiting its turn like a load).
+    void LoadFolderInto(uint64_t pageToken, const QString& folder);
     void Start(QList<TFolderJob> jobs, bool allPages);
     void LoadEnded();
     TTabFolder* PageOf(uint64_t token) const;
@@ -172,6 +188,8 @@ private:
     bool loadingAll_ = false;
     QString processingText_;
     QString addingText_;
+    // Last: it goes first, and delivers nothing once the window is being destroyed.
+    platform::FileWorker lister_{this};
 };
 
 inline TFFolders* FFolders = nullptr;

@@ -124,10 +124,9 @@ void TFFolders::PMFolderInsertDirectoryClick()
     }
     if (page->Folders().contains(folder, Qt::CaseInsensitive))
         return;
-    FolderFileList files;
-    LoadFolderFiles(folder, files);
-    page->AddFiles(std::move(files));
+    // Listed at once, so the same folder is not inserted twice while its files are being read.
     page->AddFolder(folder);
+    LoadFolderInto(page->Token(), folder);
 }
 
 void TFFolders::MRUListDirsClick(const QString& folder)
@@ -200,11 +199,12 @@ void TFFolders::EmitSelectedFiles(const TChannelCalls& channel)
         return;
     QStringList selected;
     page->GetSelected(selected);
+    QList<TAddRequest> requests;
     for (const QString& index : selected) {
         const TOFileData* file = page->GetFileData(index.toInt());
-        if (channel.AddItem(file->FileName, file->Keep) < 0)
-            return;
+        requests.append({file->FileName, file->Keep});
     }
+    channel.AddItemsLater(std::move(requests), {.FromSearch = false, .StopAtRefusal = true, .Done = {}});
 }
 
 void TFFolders::EmitDirectory(const TChannelCalls& channel)
@@ -212,9 +212,17 @@ void TFFolders::EmitDirectory(const TChannelCalls& channel)
     const QString folder = BrowseFolder();
     if (folder.isEmpty())
         return;
-    FolderFileList files;
-    LoadFolderFiles(folder, files);
-    for (const FolderFile& file : files)
-        if (channel.AddItem(file.Data->FileName, file.Data->Keep) < 0)
-            return;
+    lister_.Run(
+        [folder] {
+            FolderFileList files;
+            LoadFolderFiles(folder, files);
+            QList<TAddRequest> requests;
+            for (const FolderFile& file : files)
+                requests.append({file.Data->FileName, file.Data->Keep});
+            return requests;
+        },
+        [channel](QList<TAddRequest> requests) {
+            channel.AddItemsLater(std::move(requests),
+                                  {.FromSearch = false, .StopAtRefusal = true, .Done = {}});
+        });
 }

@@ -73,7 +73,9 @@ void TFFolders::PlaySOS(const TChannelCalls& channel)
         WriteLog(1, 1, -1, -1, -1, LangFolders.GetText(QStringLiteral("soskeypressed")));
         return;
     }
-    const int index = channel.AddItem(page->GetFileData(0)->FileName, 0);
+    // The page's record, read when the page was: the key puts it on air at once, and the channel opens
+    // the file on its worker, passing it over as a bad entry when it does not answer in time.
+    const int index = channel.AddFileData(*page->GetFileData(0), 0);
     if (index != -1)
         channel.PlayItemAt(index);
 }

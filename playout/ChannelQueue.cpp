@@ -167,10 +167,10 @@ int TChannelQueue::AddItem(const QString& text, uint8_t keep)
 
 int TChannelQueue::AddFileItem(const QString& path, uint8_t keep)
 {
-    return AppendFile(*TOFileData::Create(path, true), keep);
+    return AddFileData(*TOFileData::Create(path, true), keep);
 }
 
-int TChannelQueue::AppendFile(const TOFileData& file, uint8_t keep)
+int TChannelQueue::AddFileData(const TOFileData& file, uint8_t keep)
 {
     if (!Readable(file))
         return -1;
@@ -224,7 +224,7 @@ void TChannelQueue::Deliver(AddBatch& batch, const QString& text, uint8_t keep, 
                 Append(FileEntry(*file, file->Keep));
                 UpdateTimes(TimeDropSearch, file->Duration);
                 ++batch.appended;
-            } else if (AppendFile(*file, keep) >= 0) {
+            } else if (AddFileData(*file, keep) >= 0) {
                 ++batch.appended;
             } else if (batch.options.StopAtRefusal) {
                 batch.refused = true;
@@ -246,27 +246,12 @@ void TChannelQueue::Deliver(AddBatch& batch, const QString& text, uint8_t keep, 
         batch.options.Done(batch.appended);
 }
 
-void TChannelQueue::InsertItem(int index, const QString& text, uint8_t keep)
+void TChannelQueue::InsertFileData(int index, const TOFileData& file, uint8_t keep)
 {
-    index = std::clamp(index, 0, Count());
-    switch (GetItemKind(text)) {
-    case ItemKindFile: {
-        const auto file = TOFileData::Create(text, true);
-        if (!Readable(*file))
-            return;
-        Insert(index, FileEntry(*file, keep));
-        UpdateTimes(TimeInsert, file->Duration);
-        break;
-    }
-    case ItemKindLineIn:
-        Insert(index, LineInEntry(text, keep));
-        break;
-    case ItemKindLabel:
-        Insert(index, LabelEntry(text, keep));
-        break;
-    default:
-        break;
-    }
+    if (!Readable(file))
+        return;
+    Insert(std::clamp(index, 0, Count()), FileEntry(file, keep));
+    UpdateTimes(TimeInsert, file.Duration);
 }
 
 void TChannelQueue::DeleteSelected()

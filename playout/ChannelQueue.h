@@ -94,9 +94,12 @@ public:
     // otherwise.
     using RecordReader = std::function<std::unique_ptr<TOFileData>(const QString& path)>;
     void SetRecordReaderForTest(RecordReader reader) { readRecord_ = std::move(reader); }
-    // As AddItem, but before entry index (Count() appends); a file that cannot be read is logged
-    // and not inserted.
-    void InsertItem(int index, const QString& text, uint8_t keep);
+    // Appends a file whose information was read already (a folder page's record), reading nothing, so
+    // it may go on air at once: the new index, or -1 (the record's error in the log) when the record
+    // says the file cannot be used.
+    int AddFileData(const TOFileData& file, uint8_t keep);
+    // The same before entry index (Count() appends); a record that says so is logged and not inserted.
+    void InsertFileData(int index, const TOFileData& file, uint8_t keep);
 
     // Deletes the selected entries; deleting the current entry stops playback.
     void DeleteSelected();
@@ -164,8 +167,6 @@ private:
 
     // False, with the record's error text in the log, for a file whose information cannot be read.
     bool Readable(const TOFileData& file) const;
-    // AddFileItem for a file already read.
-    int AppendFile(const TOFileData& file, uint8_t keep);
     int Append(TTemaData entry);
     void Insert(int index, TTemaData entry);
     // Removes the rows (ascending) and keeps the current index on its entry. When the current

@@ -1,5 +1,6 @@
 #include "playout/StationIds.h"
 
+#include "audioinfo/OFileData.h"
 #include "foundation/Arithmetic.h"
 #include "playout/ChannelQueue.h"
 
@@ -8,11 +9,11 @@ namespace {
 constexpr int64_t MaxMarks = 1000;
 
 void InsertFromLast(TChannelQueue& queue, const std::vector<int>& points,
-                    const std::vector<std::optional<TStationId>>& picks)
+                    const std::vector<const TOFileData*>& picks)
 {
     for (size_t i = points.size(); i-- > 0;) {
         if (picks[i])
-            queue.InsertItem(points[i], picks[i]->FileName, picks[i]->Keep);
+            queue.InsertFileData(points[i], *picks[i], picks[i]->Keep);
     }
 }
 
@@ -62,7 +63,7 @@ void InsertEveryEntries(TChannelQueue& queue, int n, const TStationIdPicker& pic
     if (!picker)
         return;
     int index = static_cast<int>(points.size());
-    std::vector<std::optional<TStationId>> picks(points.size());
+    std::vector<const TOFileData*> picks(points.size());
     for (size_t i = points.size(); i-- > 0;)
         picks[i] = picker(index, random, fromSelected);
     InsertFromLast(queue, points, picks);
@@ -78,7 +79,7 @@ void InsertEverySeconds(TChannelQueue& queue, int seconds, const TStationIdPicke
     if (!picker)
         return;
     int index = 0;
-    std::vector<std::optional<TStationId>> picks;
+    std::vector<const TOFileData*> picks;
     for (size_t i = 0; i < points.size(); ++i)
         picks.push_back(picker(index, random, fromSelected));
     InsertFromLast(queue, points, picks);

@@ -10,15 +10,12 @@
 #include <vector>
 
 class TChannelQueue;
+class TOFileData;
 
-struct TStationId {
-    QString FileName;
-    uint8_t Keep = 1;
-};
-
-// Picks an identification (none: nothing goes at that point) and moves index on, as the picker walks
-// its page; random and fromSelected are the menu's two check marks.
-using TStationIdPicker = std::function<std::optional<TStationId>(int& index, bool random, bool fromSelected)>;
+// Picks an identification, a file whose record its page has read already (null: nothing goes at that
+// point), and moves index on, as the picker walks its page; random and fromSelected are the menu's two
+// check marks. The record is inserted as it is, so nothing is read on the GUI thread.
+using TStationIdPicker = std::function<const TOFileData*(int& index, bool random, bool fromSelected)>;
 
 inline constexpr int MaxEveryEntries = 50;
 inline constexpr int MaxEverySeconds = 36000;

@@ -45,15 +45,10 @@ bool WindowSet::Create()
     FCombinations->SetRunMode(0);
     FCombinations->SetMainWindow = [](int choice) { FMain->SetMainWindow(choice); };
     Trace("SetRunMode(0)");
-    Add(FFolders)->Channel = {
-        [](const QString& path, uint8_t keep) { return FChannel1->AddItem(path, keep); },
-        [](int index) { FChannel1->PlayItemAt(index); }};
+    Add(FFolders)->Channel = ChannelCallsOf(*FChannel1);
     FFolders->SetAsMainWindow = [] { FMain->SetMainWindow(1); };
-    FChannel1->StationIdMenu->Picker = [](int& index, bool random,
-                                          bool fromSelected) -> std::optional<TStationId> {
-        if (const TOFileData* file = FFolders->GetIndicativo(index, random, fromSelected))
-            return TStationId{file->FileName, file->Keep};
-        return std::nullopt;
+    FChannel1->StationIdMenu->Picker = [](int& index, bool random, bool fromSelected) {
+        return FFolders->GetIndicativo(index, random, fromSelected);
     };
     Add(FAbout);
     Add(FLogo);

@@ -70,6 +70,20 @@ void FoldersTest::WaitForLoad()
     ASSERT_FALSE(folders->Loading());
 }
 
+void FoldersTest::Load(const QStringList& pages)
+{
+    QByteArray settings;
+    for (int n = 0; n < pages.size(); ++n) {
+        const QStringList parts = pages[n].split('|');
+        settings += QStringLiteral("[Folder%1]\nname=%2\n[FolderDirs%1]\n").arg(n).arg(parts[0]).toUtf8();
+        for (const QString& folder : parts.value(1).split(',', Qt::SkipEmptyParts))
+            settings += music.File(folder).toUtf8() + "=\n";
+    }
+    WriteSettings(settings);
+    folders->LoadFolders();
+    WaitForLoad();
+}
+
 void FoldersTest::MakeFiles(const QString& folder, const QStringList& names)
 {
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -30,6 +30,8 @@ protected:
     QByteArray ReadSettings() const;
     // Runs the event loop until the window's load has ended.
     void WaitForLoad();
+    // Pages "name|folder,folder" with folders under the music folder, loaded.
+    void Load(const QStringList& pages);
     void MakeFiles(const QString& folder, const QStringList& names);
 
     TempFolder station;

@@ -25,24 +25,42 @@
 
 namespace {
 
-// Channel 1 as the folders window sees it: every append recorded, refused from a given one on.
+// Channel 1 as the folders window sees it: every append recorded, refused from a given one on. Files
+// handed over to be read are appended as its worker would, in order, the rest skipped after a refusal
+// when the batch says so; `read` counts them.
 struct FakeChannel {
     QStringList added;
     std::vector<int> keeps;
     std::vector<int> started;
     int refuseFrom = 1000;
+    int read = 0;
     std::function<void()> onAdd;
+
+    int Add(const QString& path, uint8_t keep)
+    {
+        if (onAdd)
+            onAdd();
+        if (added.size() + 1 > refuseFrom)
+            return -1;
+        added.append(QFileInfo(path).fileName());
+        keeps.push_back(keep);
+        return int(added.size()) - 1;
+    }
 
     TChannelCalls Calls()
     {
-        return {[this](const QString& path, uint8_t keep) {
-                    if (onAdd)
-                        onAdd();
-                    if (added.size() + 1 > refuseFrom)
-                        return -1;
-                    added.append(QFileInfo(path).fileName());
-                    keeps.push_back(keep);
-                    return int(added.size()) - 1;
+        return {[this](const TOFileData& file, uint8_t keep) { return Add(file.FileName, keep); },
+                [this](QList<TAddRequest> requests, TAddBatchOptions options) {
+                    int appended = 0;
+                    for (const TAddRequest& request : requests) {
+                        ++read;
+                        if (Add(request.Text, request.Keep) >= 0)
+                            ++appended;
+                        else if (options.StopAtRefusal)
+                            break;
+                    }
+                    if (options.Done)
+                        options.Done(appended);
                 },
                 [this](int index) { started.push_back(index); }};
     }
@@ -64,20 +82,6 @@ protected:
         Log.CloseLogFile();
         std::tie(Log.Level, Log.Memo, LogDir, Log.FileName) = savedLog;
         FoldersTest::TearDown();
-    }
-    // Pages "name|folder,folder" with folders under the music folder, loaded.
-    void Load(const QStringList& pages)
-    {
-        QByteArray settings;
-        for (int n = 0; n < pages.size(); ++n) {
-            const QStringList parts = pages[n].split('|');
-            settings += QStringLiteral("[Folder%1]\nname=%2\n[FolderDirs%1]\n").arg(n).arg(parts[0]).toUtf8();
-            for (const QString& folder : parts.value(1).split(',', Qt::SkipEmptyParts))
-                settings += music.File(folder).toUtf8() + "=\n";
-        }
-        WriteSettings(settings);
-        folders->LoadFolders();
-        WaitForLoad();
     }
     void Select(TTabFolder* page, std::initializer_list<int> rows)
     {
@@ -206,6 +210,7 @@ TEST_F(FoldersMenuTest, InsertDirectoryAddsANewFolderOnceAndRefusesOneThatCannot
         if (c.refused)
             dialogs.ExpectButton(QMessageBox::Ok);
         folders->PMFolderInsertDirectoryClick();
+        WaitForLoad();
         EXPECT_EQ(ItemNames(*folders->Page(0)), c.items) << c.folder.toStdString();
     }
     EXPECT_EQ(folders->Page(0)->Folders(), QStringList({music.File("a"), music.File("b")}));
@@ -291,12 +296,15 @@ TEST_F(FoldersMenuTest, EmitStopsAtTheFirstRefusedAppend)
     folders->EmitSelectedFiles(folders->Channel);
     EXPECT_EQ(channel.added, QStringList({"1.wav", "3.wav"}));
     EXPECT_EQ(channel.keeps, std::vector<int>({1, 1}));
+    EXPECT_EQ(channel.read, 3) << "handed over to be read, and the last refused";
 
     channel = {};
     channel.refuseFrom = 1;
     dialogs.ExpectPaths({music.File("a")});
     folders->EmitDirectory(channel.Calls());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !folders->Listing(); }));
     EXPECT_EQ(channel.added, QStringList({"1.wav"}));
+    EXPECT_EQ(channel.read, 2);
     EXPECT_TRUE(channel.started.empty());
 }
 
@@ -339,6 +347,7 @@ TEST_F(FoldersMenuTest, TheEmergencyMessageToAnyWindowPutsTheFirstFileOnAir)
         platform::PostMessage(&otherWindow, platform::WM_SOSKEYPRESSED, 0x1234, 0);
         QCoreApplication::sendPostedEvents();
         EXPECT_EQ(channel.added, c.added) << c.what;
+        EXPECT_EQ(channel.read, 0) << c.what << ": the page's record goes on air, nothing is read";
         EXPECT_EQ(channel.started, c.started) << c.what;
         EXPECT_EQ(Lines(), c.lines) << c.what;
         if (!c.added.isEmpty()) {

@@ -489,15 +489,16 @@ TEST_F(FoldersTest, TheStartupPagePlaysOnceThePagesAreLoaded)
         QStringList added;
         QList<int> started;
         int appends = 0;
-        folders->Channel = {[&](const QString& path, uint8_t keep) {
+        folders->Channel = {[&](const TOFileData& file, uint8_t keep) {
                                 EXPECT_EQ(keep, 1);
                                 const int n = appends++;
                                 const bool refused = c.refuseFrom < 0 ? n == 0 : n >= c.refuseFrom;
                                 if (refused)
                                     return -1;
-                                added.append(platform::FileNamePart(path));
+                                added.append(platform::FileNamePart(file.FileName));
                                 return int(added.size()) + 9;
                             },
+                            {},
                             [&](int index) { started.append(index); }};
         StationOptions.PlayAtStartup = true;
         folders->DoFirstShow();
@@ -509,7 +510,8 @@ TEST_F(FoldersTest, TheStartupPagePlaysOnceThePagesAreLoaded)
     StationOptions.PlayAtStartup = false;
     folders = std::make_unique<TFFolders>();
     bool touched = false;
-    folders->Channel = {[&](const QString&, uint8_t) { return touched = true, 0; },
+    folders->Channel = {[&](const TOFileData&, uint8_t) { return touched = true, 0; },
+                        [&](QList<TAddRequest>, TAddBatchOptions) { touched = true; },
                         [&](int) { touched = true; }};
     folders->DoFirstShow();
     WaitForLoad();

@@ -4,6 +4,7 @@
 
 #include "FakeMixer.h"
 #include "PlaybackFixture.h"
+#include "audioinfo/OFileData.h"
 #include "foundation/QueueEntryText.h"
 #include "platform/Random.h"
 #include "playout/AudioLayer.h"
@@ -119,7 +120,8 @@ TEST_F(ChannelLineInTest, AnHourOfEveryKindOfEntryPlaysInTurnAndTheMicrophoneDuc
     queue.AddItem("[LINEIN 3 Studio ]", 1);
     queue.AddItem(ConstantWav("f3.wav", 2, 1, 0.375), 1);
     queue.AddItem(ConstantWav("f4.wav", 1, 0, 0.4375), 1);
-    const TStationIdPicker oneIdentification = [&](int&, bool, bool) { return TStationId{id, 1}; };
+    const std::unique_ptr<TOFileData> record = TOFileData::Create(id, true);
+    const TStationIdPicker oneIdentification = [&](int&, bool, bool) { return record.get(); };
     InsertEveryEntries(queue, 3, oneIdentification, false, false);
     ASSERT_EQ(queue.Count(), 8);
     EXPECT_EQ(queue.Entry(3).FileName, id);
@@ -298,8 +300,8 @@ TEST_F(ChannelLineInTest, ALineInEndsOnTimeWhateverHappensToTheRowsAroundIt)
         bool entryGoes;
     };
     const Case cases[] = {
-        {"insert above", [&] { queue.InsertItem(0, "[LABEL News ]", 1); }, false},
-        {"insert a file above", [&] { queue.InsertItem(1, files[3], 1); }, false},
+        {"insert a file above", [&] { queue.InsertFileData(1, *TOFileData::Create(files[3], true), 1); },
+         false},
         {"delete above",
          [&] {
              SelectRows({0});

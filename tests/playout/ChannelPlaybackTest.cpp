@@ -1,5 +1,6 @@
 #include "ChannelDelivery.h"
 #include "PlaybackFixture.h"
+#include "audioinfo/OFileData.h"
 #include "audiolib/AudioLib.h"
 #include "platform/Messages.h"
 #include "platform/Random.h"
@@ -188,7 +189,9 @@ std::vector<Variant> Variants()
         {"IdentificationInsertedBeforeThePlayingEntry",
          five,
          {{5 * S,
-           [](PlaybackFixture& f) { f.queue.InsertItem(1, f.ConstantWav("sid.wav", 3, 0, 0.75), 0); }}},
+           [](PlaybackFixture& f) {
+               f.queue.InsertFileData(1, *TOFileData::Create(f.ConstantWav("sid.wav", 3, 0, 0.75), true), 0);
+           }}},
          17 * S + Margin,
          {A, B, C, D},
          {-1, 0, 1, 3, 4, 5, -1}},
@@ -687,7 +690,7 @@ TEST_F(ChannelPlaybackTest, TheNextEntryIsOpenedAheadAndFreedWhenNotWanted)
     EXPECT_EQ(LogCount(File("b.wav") + " (2)"), 1);
 
     // The queue changes: c, opened ahead, gives way to the entry now next.
-    queue.InsertItem(2, ConstantWav("d.wav", 1, 1, 0.5), 1);
+    queue.InsertFileData(2, *TOFileData::Create(ConstantWav("d.wav", 1, 1, 0.5), true), 1);
     Deliver();
     EXPECT_EQ(audiolib::LiveStreamCount(), 2) << "b on air, d opened ahead, c freed";
     playback.StopAll();

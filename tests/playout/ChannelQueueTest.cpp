@@ -465,12 +465,11 @@ TEST_F(ChannelQueueTest, CurrentEntryStaysCurrent)
         Select(q, rows);
         q.DeleteSelected();
     };
+    const std::unique_ptr<TOFileData> id = TOFileData::Create(Wav("id.wav", 1), true);
     const QList<Case> cases = {
-        {"an identification inserted above", [](TChannelQueue& q) { q.InsertItem(1, "[LABEL id ]", 1); }, 4,
-         "3"},
-        {"an entry inserted just before it", [](TChannelQueue& q) { q.InsertItem(3, "[LABEL id ]", 1); }, 4,
-         "3"},
-        {"an entry inserted after it", [](TChannelQueue& q) { q.InsertItem(4, "[LABEL id ]", 1); }, 3, "3"},
+        {"an identification inserted above", [&](TChannelQueue& q) { q.InsertFileData(1, *id, 1); }, 4, "3"},
+        {"an entry inserted just before it", [&](TChannelQueue& q) { q.InsertFileData(3, *id, 1); }, 4, "3"},
+        {"an entry inserted after it", [&](TChannelQueue& q) { q.InsertFileData(4, *id, 1); }, 3, "3"},
         {"one entry deleted above", [&](TChannelQueue& q) { remove(q, {0}); }, 2, "3"},
         {"two entries deleted above and one below",
          [&](TChannelQueue& q) {

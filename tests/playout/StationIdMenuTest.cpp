@@ -4,6 +4,7 @@
 
 #include "DialogAnswerer.h"
 #include "QueueFixture.h"
+#include "audioinfo/OFileData.h"
 #include "menus/PMEditItem.h"
 #include "menus/PMItems.h"
 #include "menus/PMModalHandler.h"
@@ -21,10 +22,10 @@ class StationIdMenuTest : public QueueFixture {
 protected:
     StationIdMenuTest() : queue(1), menu(queue, &window)
     {
-        menu.Picker = [this](int& index, bool random, bool fromSelected) -> std::optional<TStationId> {
+        menu.Picker = [this](int& index, bool random, bool fromSelected) -> const TOFileData* {
             asked.push_back({index, random, fromSelected});
             --index;
-            return TStationId{id, 1};
+            return record.get();
         };
     }
     void Fill(int count, int64_t seconds)
@@ -45,6 +46,7 @@ protected:
     TChannelQueue queue;
     TStationIdMenu menu;
     QString id = Wav("id.wav", 1);
+    std::unique_ptr<TOFileData> record = TOFileData::Create(id, true);
     struct Asked {
         int index;
         bool random;

@@ -3,6 +3,7 @@
 #include "playout/StationIds.h"
 
 #include "QueueFixture.h"
+#include "audioinfo/OFileData.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,20 @@ protected:
     // down as the folders' picker does; the second call finds nothing.
     TStationIdPicker Picker()
     {
-        return [this](int& index, bool random, bool fromSelected) -> std::optional<TStationId> {
+        return [this](int& index, bool random, bool fromSelected) -> const TOFileData* {
             asked.push_back(index);
             EXPECT_TRUE(random);
             EXPECT_FALSE(fromSelected);
             --index;
             if (asked.size() == 2)
-                return std::nullopt;
-            return TStationId{id, 1};
+                return nullptr;
+            return record.get();
         };
     }
 
     TChannelQueue queue;
     QString id = Wav("id.wav", 1);
+    std::unique_ptr<TOFileData> record = TOFileData::Create(id, true);
     std::vector<int> asked;
 };
 

@@ -7,13 +7,14 @@
 #   platform     the DDE server, the SNTP client, messages posted from other threads, the file worker,
 #                reaped workers
 #   platform_gui the emergency key's grab, read on a thread of its own
-#   library      the file search worker, the folder loader (through the folders window)
+#   library      the file search worker, the folder loader (through the folders window), the folders
+#                window's roads on a share that hangs
 set(race_playout AudioLayerTest CUEPlaybackTest ChannelLineInTest ChannelPlaybackTest ChannelQueueTest
                  ChannelStallTest EffectsChannelTest EffectsWindowTest HungShareTest LengthAgreementTest
                  NextEntryOpenerTest PlayerSlotTest ThreadedTimerTest)
 set(race_platform DdeServerTest FileWorkerTest MessagesTest ReapedThreadTest SntpClientTest)
 set(race_platform_gui KeyboardHookTest)
-set(race_library FileScanTest FoldersTest SearchFilesTest)
+set(race_library FileScanTest FoldersTest HungShareFoldersTest SearchFilesTest)
 
 foreach(folder IN ITEMS audiolib playout platform platform_gui library)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
