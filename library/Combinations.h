@@ -7,6 +7,7 @@
 #include "library/CombiItem.h"
 #include "library/CombiPopupRules.h"
 #include "library/CombinationsFile.h"
+#include "platform/FileWorker.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -76,7 +77,10 @@ public:
     void EmitSelected();
     void RandomSelected();
     void CUESelected();
+    // The first selected theme's record, read on a worker, in the information window once it is in.
     void InformationSelected();
+    // Whether a theme's record is still being read for the information window.
+    bool ReadingInformation() const { return infoReader_.Busy(); }
     void CopySelected(int operation); // 0 copy, 1 cut
     void PMPasteClick();
     void UnselectClick();
@@ -197,6 +201,8 @@ private:
     QTimer saveTimer_;
     QFileSystemWatcher* watcher_;
     library::TCombiPopupItems popupItems_;
+    // Last: it goes first, and delivers nothing once the window is being destroyed.
+    platform::FileWorker infoReader_{this};
 };
 
 inline TFCombinations* FCombinations = nullptr;

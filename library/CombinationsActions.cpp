@@ -1,4 +1,5 @@
 // The combinations window's popup menu and what its commands, the drops and the renames do to the tree.
+#include "audioinfo/FileDataLater.h"
 #include "audioinfo/FolderListing.h"
 #include "audioinfo/OFileData.h"
 #include "foundation/General.h"
@@ -282,17 +283,20 @@ void TFCombinations::EmitSelected()
     if (!FChannel1)
         return;
     const std::vector<TCombiItem*> nodes = TVCombinaciones->SelectedNodes();
+    QList<TAddRequest> requests;
     for (auto node = nodes.crbegin(); node != nodes.crend(); ++node) {
         if ((*node)->Data.Kind == 2) {
-            FChannel1->AddItem((*node)->Data.Name, 1);
+            requests.append({(*node)->Data.Name, 1});
             continue;
         }
         if ((*node)->Data.Kind != 1)
             continue;
         for (int i = 0; i < (*node)->childCount(); ++i)
             if (const TCombiItem* theme = CombiItem((*node)->child(i)); theme && theme->Data.Kind == 2)
-                FChannel1->AddItem(theme->Data.Name, 1);
+                requests.append({theme->Data.Name, 1});
     }
+    // Read on the channel's worker and appended in this order; a file that cannot be read is logged.
+    FChannel1->AddItemsLater(std::move(requests));
 }
 
 void TFCombinations::RandomSelected()
@@ -324,16 +328,17 @@ void TFCombinations::InformationSelected()
     const std::vector<TCombiItem*> nodes = TVCombinaciones->SelectedNodes();
     if (nodes.empty())
         return;
-    const std::unique_ptr<TOFileData> data = TOFileData::Create(nodes.front()->Data.Name, true);
-    QString status;
-    if (data->GetStatus(status) != FileStatusOk) {
-        ShowError(status);
-        return;
-    }
-    if (!FThemeInfo)
-        return;
-    FThemeInfo->ShowFileData(*data);
-    Modal([] { FThemeInfo->ShowModal(); });
+    ReadFileDataLater(infoReader_, nodes.front()->Data.Name, [this](const TOFileData& data) {
+        QString status;
+        if (data.GetStatus(status) != FileStatusOk) {
+            ShowError(status);
+            return;
+        }
+        if (!FThemeInfo)
+            return;
+        FThemeInfo->ShowFileData(data);
+        Modal([] { FThemeInfo->ShowModal(); });
+    });
 }
 
 void TFCombinations::CopySelected(int operation)

@@ -2,6 +2,7 @@
 // combination from its queue.
 #include "CombinationsFixture.h"
 #include "DeviceZero.h"
+#include "HungShare.h"
 #include "WavWriter.h"
 #include "audioinfo/OFileData.h"
 #include "audiolib/AudioLib.h"
@@ -26,6 +27,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
 
 using library::TCombiItem;
 
@@ -169,6 +173,7 @@ TEST_F(CombinationsEditTest, EmitSendsTheSelectionLastSelectedFirstToChannelOne)
     window->EmitSelected();
     Select({c1});
     window->EmitSelected();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !channel.Queue().ReadingFiles(); }));
     FChannel1 = nullptr;
     QStringList queued;
     for (int i = 0; i < channel.Queue().Count(); ++i) {
@@ -244,9 +249,11 @@ TEST_F(CombinationsEditTest, InformationShowsTheFileModallyOrItsStatusInABox)
     Select({good, broken});
     dialogs.ExpectWindow(QMessageBox::Ok, {});
     window->PMThemesInformation->ExecuteClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ReadingInformation(); }));
     Select({broken, good});
     dialogs.ExpectButton(QMessageBox::Ok);
     window->PMThemesInformation->ExecuteClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ReadingInformation(); }));
     FThemeInfo = nullptr;
     ASSERT_EQ(dialogs.Shown().size(), 2);
     EXPECT_EQ(dialogs.Shown()[0].caption, "Information");
@@ -254,6 +261,74 @@ TEST_F(CombinationsEditTest, InformationShowsTheFileModallyOrItsStatusInABox)
     const QString status = TOFileData::Create(broken, true)->ErrorText;
     EXPECT_FALSE(status.isEmpty());
     EXPECT_EQ(dialogs.Shown()[1].text, status);
+}
+
+// Emit and Information on a theme whose file lies on a share that hangs: the GUI thread makes no
+// file-system call there. Once the share answers, the emit reaches channel 1 in the tree's order (a file
+// that cannot be read logged and left out) and the information window or the box shows what was read.
+TEST_F(CombinationsEditTest, EmitAndInformationReadAHungShareOnAWorker)
+{
+    HungShare share(station.Path());
+    const QString a = Wav("a.wav"), h = Wav("hung/h.wav"), b = Wav("b.wav");
+    Load(QStringLiteral("A: %1 %2 %3").arg(a, h, b));
+    TFChannel1 channel;
+    FChannel1 = &channel;
+    TFThemeInfo info;
+    FThemeInfo = &info;
+    const auto emitA = [&] {
+        Select({"A"});
+        window->EmitSelected();
+    };
+    const auto information = [&](bool readable) {
+        Select({h});
+        if (readable)
+            dialogs.ExpectWindow(QMessageBox::Ok, {});
+        else
+            dialogs.ExpectButton(QMessageBox::Ok);
+        window->PMThemesInformation->ExecuteClick();
+    };
+    struct Case {
+        const char* name;
+        int failErrno; // the share fails each call after holding it (0: it answers)
+        std::function<void()> step;
+        QStringList queued;
+        QString box;  // what the box or window shown once the share answers says (empty: none)
+        bool refused; // h.wav named in an error line of the log
+    };
+    const Case cases[] = {
+        {"Emit", 0, emitA, {a, h, b}, {}, false},
+        {"EmitOnAShareThatGivesUp", EIO, emitA, {a, b}, {}, true},
+        {"Information", 0, [&] { information(true); }, {}, "h.wav", false},
+        {"InformationOnAShareThatGivesUp", EIO, [&] { information(false); }, {}, "h.wav", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        channel.Queue().ResetChannel();
+        share.FailWith(c.failErrno);
+        logLines.clear();
+        const qsizetype boxes = dialogs.Shown().size();
+        share.Hang();
+        c.step();
+        EXPECT_TRUE(QTest::qWaitFor([] { return HungShare::HeldNow() > 0; })) << "the share was never asked";
+        EXPECT_EQ(HungShare::GuiCalls(), 0) << "a file-system call on the share from the GUI thread";
+        EXPECT_EQ(dialogs.Shown().size(), boxes) << "nothing is shown before the file is read";
+        share.Release();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !channel.Queue().ReadingFiles() && !window->ReadingInformation(); }));
+        EXPECT_EQ(HungShare::GuiCalls(), 0);
+        QStringList queued;
+        for (int i = 0; i < channel.Queue().Count(); ++i)
+            queued.append(channel.Queue().Entry(i).FileName);
+        EXPECT_EQ(queued, c.queued);
+        if (!c.box.isEmpty()) {
+            ASSERT_EQ(dialogs.Shown().size(), boxes + 1);
+            EXPECT_TRUE(dialogs.Shown().last().text.contains(c.box))
+                << dialogs.Shown().last().text.toStdString();
+        }
+        EXPECT_EQ(ErrorLines().filter(h).size(), c.refused ? 1 : 0) << logLines.join('\n').toStdString();
+    }
+    FThemeInfo = nullptr;
+    FChannel1 = nullptr;
 }
 
 TEST_F(CombinationsEditTest, NewRefusesAnEmptyName)
