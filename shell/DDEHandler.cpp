@@ -49,7 +49,9 @@ bool LogKeepsErrors()
 TDDEHandler::TDDEHandler(const QString& service)
     : Conversation(
           service, QLatin1String(MacrosTopic),
-          [this](const QStringList& lines) { return ExecuteMacro(lines); },
+          [this](const QStringList& lines, platform::DdeServer::Answer answer) {
+              ExecuteMacro(lines, std::move(answer));
+          },
           [](const QString& reason) { LogDdeRefusal(reason); })
 {
 }
@@ -63,26 +65,55 @@ bool TDDEHandler::Listen()
     return false;
 }
 
-QString TDDEHandler::ExecuteMacro(const QStringList& lines)
-{
-    QStringList macros;
-    qsizetype characters = 0;
+struct TDDEHandler::Request {
+    QStringList macros; // Open macros with an absolute path, in order
+    QStringList paths;  // their paths
     Refusals notOpen{"macro(s) that open no file"};
-    Refusals notFile{"file(s) missing or not regular files"};
+};
+
+void TDDEHandler::ExecuteMacro(const QStringList& lines, platform::DdeServer::Answer answer)
+{
+    Request request;
     for (const QString& line : lines) {
         for (const QString& macro : SplitMacros(line)) {
             if (const std::optional<QString> path = OpenMacroPath(macro); !path) {
-                notOpen.Add(macro);
-            } else if (!platform::IsRegularFile(QFile::encodeName(*path).constData())) {
-                notFile.Add(*path);
+                request.notOpen.Add(macro);
             } else {
-                macros.append(macro);
-                characters += macro.size();
+                request.macros.append(macro);
+                request.paths.append(*path);
             }
         }
     }
+    QStringList paths = request.paths;
+    checker_.Run(
+        [paths = std::move(paths)] {
+            std::vector<bool> regular;
+            regular.reserve(size_t(paths.size()));
+            for (const QString& path : paths)
+                regular.push_back(platform::IsRegularFile(QFile::encodeName(path).constData()));
+            return regular;
+        },
+        [this, request = std::move(request), answer = std::move(answer)](const std::vector<bool>& regular) {
+            Take(request, regular, answer);
+        });
+}
+
+void TDDEHandler::Take(const Request& request, const std::vector<bool>& regular,
+                       const platform::DdeServer::Answer& answer)
+{
+    QStringList macros;
+    qsizetype characters = 0;
+    Refusals notFile{"file(s) missing or not regular files"};
+    for (qsizetype i = 0; i < request.macros.size(); ++i) {
+        if (!regular[size_t(i)]) {
+            notFile.Add(request.paths[i]);
+        } else {
+            macros.append(request.macros[i]);
+            characters += request.macros[i].size();
+        }
+    }
     QStringList reasons;
-    notOpen.Report(reasons);
+    request.notOpen.Report(reasons);
     notFile.Report(reasons);
     if (!OnMacros && !macros.isEmpty()) {
         qsizetype waiting = 0;
@@ -98,7 +129,7 @@ QString TDDEHandler::ExecuteMacro(const QStringList& lines)
     }
     Pending += macros;
     Dispatch();
-    return reasons.join(QStringLiteral("; "));
+    answer(reasons.join(QStringLiteral("; ")));
 }
 
 QStringList TDDEHandler::SplitMacros(const QString& line)
@@ -140,6 +171,15 @@ void TDDEHandler::SetHandler(MacroHandler handler)
 QString TDDEHandler::ConversationName() const
 {
     return Conversation.Topic();
+}
+
+QList<TAddRequest> EnqueueRequests(const QStringList& macros)
+{
+    QList<TAddRequest> requests;
+    for (const QString& macro : macros)
+        if (const std::optional<QString> path = OpenMacroPath(macro))
+            requests.append({*path, 1});
+    return requests;
 }
 
 void SetDDEMacroHandler(TDDEHandler::MacroHandler handler)

@@ -2,13 +2,17 @@
 // The station's DDE side: its conversation "Macros" receives execute requests, splits their lines into
 // macros and keeps them until a consumer is connected, then hands every held macro over in one call.
 // Only Open macros naming an absolute path of a regular file are kept; whatever is refused is answered
-// with its reason, so the client knows. One instance, DDEHandler, from program start (before any window)
-// until after the log is closed. GUI thread only.
+// with its reason, so the client knows. The files are looked at on a worker, so a hung share never holds
+// the GUI thread; requests are handed over in the order they came. One instance, DDEHandler, from program
+// start (before any window) until after the log is closed. GUI thread only.
 #include "platform/Dde.h"
+#include "platform/FileWorker.h"
+#include "playout/AddRequest.h"
 
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class TDDEHandler {
 public:
@@ -29,9 +33,12 @@ public:
     // False (after a line on stderr) when the conversation cannot be served: the program runs on
     // without it.
     bool Listen();
-    // The conversation's execute event: each line split into macros, then the hand-over. Empty when
-    // every macro was taken; else why some or all were not.
-    QString ExecuteMacro(const QStringList& lines);
+    // The conversation's execute event: each line split into macros, their files looked at on the
+    // worker, then the hand-over and the answer, on the GUI thread: empty when every macro was taken,
+    // else why some or all were not.
+    void ExecuteMacro(const QStringList& lines, platform::DdeServer::Answer answer);
+    // Whether requests are still being looked at (tests and measurements).
+    bool Checking() const { return checker_.Busy(); }
     // The macros of a line: split at each "][" outside double quotes, each trimmed of blanks and
     // control characters; empty ones dropped.
     static QStringList SplitMacros(const QString& line);
@@ -40,9 +47,22 @@ public:
     // Connects the consumer and hands over what was received before.
     void SetHandler(MacroHandler handler);
     QString ConversationName() const;
+
+private:
+    // The Open macros of a request whose files were looked at, and the request's refusals so far.
+    struct Request;
+    void Take(const Request& request, const std::vector<bool>& regular,
+              const platform::DdeServer::Answer& answer);
+
+    // After the conversation: it goes first, and answers nothing once the handler is being destroyed.
+    platform::FileWorker checker_{&Conversation};
 };
 
 inline TDDEHandler* DDEHandler = nullptr;
+
+// What a hand-over appends to channel 1: each Open macro's file, kept on repeat. The handler has refused
+// the rest: a line-in or label text, or a relative path, is never queued.
+QList<TAddRequest> EnqueueRequests(const QStringList& macros);
 
 // DDEHandler's SetHandler; the settings window connects its consumer at the end of its first showing.
 void SetDDEMacroHandler(TDDEHandler::MacroHandler handler);

@@ -38,7 +38,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,10 +45,6 @@
 #include <utility>
 
 namespace {
-
-// Reading a file's information takes up to a few tenths of a millisecond: a slice of this many files
-// keeps the GUI thread busy for a few milliseconds at the most.
-constexpr qsizetype EnqueueSliceFiles = 25;
 
 StationWindows PlacedWindows()
 {
@@ -268,32 +263,18 @@ void TFMain::TEDDdeServerExecuteMacro(TDDEHandler*, const QStringList& macros)
 {
     if (macros.isEmpty())
         return;
-    // The handler has refused the rest: a line-in or label text, or a relative path, is never queued.
-    for (const QString& macro : macros)
-        if (const std::optional<QString> path = OpenMacroPath(macro))
-            enqueueWaiting_.append(*path);
-    if (!enqueueSliceQueued_)
-        AppendEnqueueSlice();
-}
-
-void TFMain::AppendEnqueueSlice()
-{
-    enqueueSliceQueued_ = false;
-    const qsizetype count = std::min(enqueueWaiting_.size(), EnqueueSliceFiles);
-    for (qsizetype i = 0; i < count; ++i)
-        if (FChannel1->AddItem(enqueueWaiting_[i], 1) >= 0)
-            enqueueAppended_ = true;
-    enqueueWaiting_.erase(enqueueWaiting_.begin(), enqueueWaiting_.begin() + count);
-    if (!enqueueWaiting_.isEmpty()) {
-        // The rest after the events waiting now, so the channel's own events are never held up long.
-        enqueueSliceQueued_ = true;
-        QTimer::singleShot(0, this, [this] { AppendEnqueueSlice(); });
-        return;
-    }
-    // Only an idle channel is started: an entry on air or paused keeps its place, and what was queued
-    // follows it.
-    if (std::exchange(enqueueAppended_, false) && FChannel1->Playback().Idle())
-        platform::PostMessage(FChannel1, platform::WM_PLAYNEXT);
+    ++enqueueBatches_;
+    TAddBatchOptions options;
+    options.Done = [this](int appended) {
+        enqueueAppended_ = enqueueAppended_ || appended > 0;
+        if (--enqueueBatches_ > 0)
+            return;
+        // Only an idle channel is started, once, after the last hand-over: an entry on air or paused
+        // keeps its place, and what was queued follows it.
+        if (std::exchange(enqueueAppended_, false) && FChannel1->Playback().Idle())
+            platform::PostMessage(FChannel1, platform::WM_PLAYNEXT);
+    };
+    FChannel1->AddItemsLater(EnqueueRequests(macros), std::move(options));
 }
 
 void TFMain::ArrangeWindows()

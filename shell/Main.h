@@ -157,12 +157,12 @@ public:
     // Launcher N runs launchers/cmdN; when it cannot start, the operator may choose the program.
     void BCmdClick(int n);
 
-    // The DDE consumer: each Open macro's file appended to channel 1 (kept on repeat), then an idle
-    // channel 1 goes on when anything was queued. A long list is appended a slice per event, in order,
-    // with at most one WM_PLAYNEXT after the last slice.
+    // The DDE consumer: each Open macro's file appended to channel 1 (kept on repeat), the files read on
+    // the channel's worker and appended in order, then an idle channel 1 goes on when anything was
+    // queued: one WM_PLAYNEXT once every hand-over still being read is in.
     void TEDDdeServerExecuteMacro(TDDEHandler* sender, const QStringList& macros);
-    // Files handed over and not appended yet.
-    qsizetype FilesWaitingToEnqueue() const { return enqueueWaiting_.size(); }
+    // Hand-overs whose files are still being read.
+    int EnqueuesWaiting() const { return enqueueBatches_; }
 
     // The first showing runs once the window is on screen, so the windows it places (this one too)
     // may be shown or hidden as saved.
@@ -198,13 +198,11 @@ private:
     void BuildFadePage();
     void ArrangeWindows();
     void AddSetMainWindowCommand();
-    void AppendEnqueueSlice();
 
     bool FirstShow = true;
     bool stationUp_ = false;
-    QStringList enqueueWaiting_;
-    bool enqueueSliceQueued_ = false;
-    // An append of the current hand-over succeeded: an idle channel 1 goes on after the last slice.
+    int enqueueBatches_ = 0;
+    // An append of the hand-overs being read succeeded: an idle channel 1 goes on after the last one.
     bool enqueueAppended_ = false;
 };
 

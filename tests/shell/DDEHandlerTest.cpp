@@ -1,6 +1,7 @@
 // The station's DDE handler: how execute lines become macros, when they are handed over, and what the
 // settings window's consumer queues on channel 1 and when it tells the channel to go on.
 #include "ChannelDelivery.h"
+#include "HungShare.h"
 #include "ServeWhile.h"
 #include "StationFixture.h"
 #include "WavWriter.h"
@@ -16,6 +17,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include <cerrno>
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -44,6 +50,15 @@ TEST(DDEHandler, LinesAreSplitIntoMacros)
         EXPECT_EQ(TDDEHandler::SplitMacros(QString::fromUtf8(c.line)), c.macros) << c.line;
 }
 
+// The handler's answer to one request, once the worker has looked at its files.
+QString Execute(TDDEHandler& handler, const QStringList& lines)
+{
+    std::optional<QString> answer;
+    handler.ExecuteMacro(lines, [&](const QString& refused) { answer = refused; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+    return answer.value_or("no answer");
+}
+
 // Files that exist, in a folder of the test's own, and the Open macros naming them.
 class Songs {
 public:
@@ -70,8 +85,8 @@ TEST(DDEHandler, MacrosWaitForTheConsumerAndGoOverInOneCall)
                   d = songs.Macro("d.mp3"), e = songs.Macro("e.mp3");
     TDDEHandler handler("DispatchTest");
     std::vector<QStringList> calls;
-    EXPECT_EQ(handler.ExecuteMacro({a + b}), "");
-    EXPECT_EQ(handler.ExecuteMacro({c, "", d}), "");
+    EXPECT_EQ(Execute(handler, {a + b}), "");
+    EXPECT_EQ(Execute(handler, {c, "", d}), "");
     handler.SetHandler([&](TDDEHandler* sender, const QStringList& macros) {
         EXPECT_EQ(sender, &handler);
         calls.push_back(macros);
@@ -79,10 +94,10 @@ TEST(DDEHandler, MacrosWaitForTheConsumerAndGoOverInOneCall)
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], (QStringList{a, b, c, d}));
     EXPECT_TRUE(handler.Pending.isEmpty());
-    handler.ExecuteMacro({});
-    handler.ExecuteMacro({"", " "});
+    Execute(handler, {});
+    Execute(handler, {"", " "});
     EXPECT_EQ(calls.size(), 1u) << "no lines, no call";
-    handler.ExecuteMacro({e});
+    Execute(handler, {e});
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[1], QStringList{e});
 }
@@ -120,7 +135,7 @@ TEST(DDEHandler, OnlyWhatWaitsForAConsumerIsCappedAndARequestPastTheCapIsRefused
                 QString("%1 file(s) not queued: %2 file(s) already wait for the station to start")
                     .arg(macros)
                     .arg(waiting);
-            EXPECT_EQ(handler.ExecuteMacro({macro.repeated(macros)}), c.refused[i] ? refusal : QString())
+            EXPECT_EQ(Execute(handler, {macro.repeated(macros)}), c.refused[i] ? refusal : QString())
                 << c.name << " " << i;
         }
         handler.SetHandler(consumer);
@@ -137,15 +152,15 @@ TEST(DDEHandler, MacrosThatOpenNoRegularFileAreRefusedAndTheRestKept)
     const QString folder = songs.Missing("folder.mp3");
     ASSERT_TRUE(QDir().mkpath(folder));
     TDDEHandler handler("RefuseTest");
-    const QString answer = handler.ExecuteMacro({a + "[LABEL x]", "[Open(\"b.mp3\")]", "", " " + c + " ",
-                                                 OpenMacro(songs.Missing("gone.mp3")), "[Open(/d.mp3)]",
-                                                 OpenMacro(fifo), OpenMacro(folder)});
+    const QString answer = Execute(handler, {a + "[LABEL x]", "[Open(\"b.mp3\")]", "", " " + c + " ",
+                                             OpenMacro(songs.Missing("gone.mp3")), "[Open(/d.mp3)]",
+                                             OpenMacro(fifo), OpenMacro(folder)});
     EXPECT_EQ(answer, "3 macro(s) that open no file, the first: [LABEL x]; 3 file(s) missing or not regular "
                       "files, the first: " +
                           songs.Missing("gone.mp3"));
     EXPECT_EQ(handler.Pending, (QStringList{a, c}));
     // A long refused macro is named by its beginning.
-    EXPECT_EQ(handler.ExecuteMacro({"[Run(" + QString(200, 'x') + ")]"}),
+    EXPECT_EQ(Execute(handler, {"[Run(" + QString(200, 'x') + ")]"}),
               "1 macro(s) that open no file, the first: [Run(" + QString(95, 'x'));
 }
 
@@ -200,13 +215,22 @@ protected:
         return files;
     }
 
-    // Lets the consumer's remaining slices and the posts to the channel run.
+    // Waits for the requests' files to be looked at and read, then lets the posts to the channel run.
     static void FinishHandOver()
     {
-        while (FMain->FilesWaitingToEnqueue() > 0)
-            QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !DDEHandler->Checking() && FMain->EnqueuesWaiting() == 0; }));
         QCoreApplication::sendPostedEvents(FChannel1);
     }
+
+    // Channel 1 paused on an entry of the file, so the queue stays as the cases leave it.
+    static void HoldChannelPaused(const QString& file)
+    {
+        FChannel1->AddItem(file, 1);
+        FChannel1->Playback().PlayItemAt(0);
+        DeliverToChannel(FChannel1->Playback());
+        FChannel1->Playback().PlayPauseClick(true);
+    }
+    static QString Service() { return platform::DdeServiceName(QCoreApplication::applicationFilePath()); }
 
     static QString LogText()
     {
@@ -257,17 +281,11 @@ TEST_F(DdeConsumerTest, TheAnswerNamesWhatWasRefusedAndEveryFileTakenIsQueued)
         {"a file that is no sound", OpenMacro(noise), "", {}},
     };
     RunStation({{"S11", [&] {
-                     // Paused on an entry, so the queue stays as the cases leave it.
-                     FChannel1->AddItem(one, 1);
-                     FChannel1->Playback().PlayItemAt(0);
-                     DeliverToChannel(FChannel1->Playback());
-                     FChannel1->Playback().PlayPauseClick(true);
-                     const QString service =
-                         platform::DdeServiceName(QCoreApplication::applicationFilePath());
+                     HoldChannelPaused(one);
                      for (const Case& c : cases) {
                          const QStringList before = QueuedFiles();
                          const platform::DdeReply reply = ServeWhile([&] {
-                             return platform::DdeExecute(service, MacrosTopic, c.text.toUtf8(), 5000);
+                             return platform::DdeExecute(Service(), MacrosTopic, c.text.toUtf8(), 5000);
                          });
                          EXPECT_EQ(reply.result,
                                    c.refused.isEmpty() ? platform::DdeResult::Ack : platform::DdeResult::Nack)
@@ -279,6 +297,63 @@ TEST_F(DdeConsumerTest, TheAnswerNamesWhatWasRefusedAndEveryFileTakenIsQueued)
                              EXPECT_TRUE(LogText().contains("DDE request refused: " + c.refused + "\r\n"))
                                  << c.name << qPrintable(LogText());
                          }
+                     }
+                     CloseSettingsWindow();
+                 }}});
+}
+
+// An enqueue of files on a share that hangs, through the station's conversation: the GUI thread makes no
+// file-system call there, the client is answered once the share has answered, and the files reach
+// channel 1 in the order sent; a file the share cannot give is refused in the answer and the log.
+TEST_F(DdeConsumerTest, AnEnqueueOnAHungShareIsLookedAtAndReadOnWorkers)
+{
+    WriteProgramFile("nologin.txt", "");
+    HungShare share(folder.Path());
+    const QString one = folder.File("one.wav"), two = folder.File("two.wav"), h = share.File("h.wav");
+    ASSERT_TRUE(QFile::copy(one, h));
+    struct Case {
+        const char* name;
+        int failErrno; // the share fails each call after holding it (0: it answers)
+        QString refused;
+        QStringList queued;
+    };
+    const Case cases[] = {
+        {"the share answers late", 0, "", {one, h, two}},
+        {"the share gives up", EIO, "1 file(s) missing or not regular files, the first: " + h, {one, two}},
+    };
+    RunStation({{"S11", [&] {
+                     HoldChannelPaused(one);
+                     for (const Case& c : cases) {
+                         SCOPED_TRACE(c.name);
+                         const QStringList before = QueuedFiles();
+                         share.FailWith(c.failErrno);
+                         share.Hang();
+                         // Released once the worker is held there (or after 10 s, when nothing is).
+                         long guiCalls = -1, held = 0;
+                         int looks = 0;
+                         QTimer release;
+                         QObject::connect(&release, &QTimer::timeout, [&] {
+                             held = HungShare::HeldNow();
+                             if (held == 0 && ++looks < 2000)
+                                 return;
+                             guiCalls = HungShare::GuiCalls();
+                             share.Release();
+                             release.stop();
+                         });
+                         release.start(5);
+                         const platform::DdeReply reply = ServeWhile([&] {
+                             return platform::DdeExecute(
+                                 Service(), MacrosTopic,
+                                 (OpenMacro(one) + OpenMacro(h) + OpenMacro(two)).toUtf8(), 5000);
+                         });
+                         EXPECT_EQ(guiCalls, 0) << "a file-system call on the share from the GUI thread";
+                         EXPECT_GT(held, 0) << "the share held no call: the answer did not wait for it";
+                         EXPECT_EQ(reply.reason, c.refused);
+                         FinishHandOver();
+                         EXPECT_EQ(HungShare::GuiCalls(), 0);
+                         EXPECT_EQ(QueuedFiles().mid(before.size()), c.queued);
+                         EXPECT_EQ(LogText().count("DDE request refused: " + c.refused + "\r\n"),
+                                   c.refused.isEmpty() ? 0 : 1);
                      }
                      CloseSettingsWindow();
                  }}});
@@ -342,7 +417,7 @@ TEST_F(DdeConsumerTest, AnEnqueueStartsOnlyAnIdleChannel)
                  }}});
 }
 
-TEST_F(DdeConsumerTest, ALongHandOverIsAppendedInSlicesInOrderWithOnePostAfterTheLast)
+TEST_F(DdeConsumerTest, HandOversAreReadOnTheWorkerAndAppendedInOrderWithOnePostAfterTheLast)
 {
     WriteProgramFile("nologin.txt", "");
     QStringList files;
@@ -354,13 +429,12 @@ TEST_F(DdeConsumerTest, ALongHandOverIsAppendedInSlicesInOrderWithOnePostAfterTh
     PlayNextCounter counter;
     RunStation({{"S11", [&] {
                      FChannel1->installEventFilter(&counter);
-                     FMain->TEDDdeServerExecuteMacro(DDEHandler, macros);
-                     // The channel's own events are served between slices.
-                     EXPECT_GT(FMain->FilesWaitingToEnqueue(), 0);
-                     EXPECT_LT(FChannel1->Queue().Count(), 60);
+                     FMain->TEDDdeServerExecuteMacro(DDEHandler, macros.mid(0, 40));
+                     FMain->TEDDdeServerExecuteMacro(DDEHandler, macros.mid(40));
+                     EXPECT_EQ(FChannel1->Queue().Count(), 0) << "nothing read on the GUI thread";
                      FinishHandOver();
                      EXPECT_EQ(QueuedFiles(), files);
-                     EXPECT_EQ(counter.posts, 1);
+                     EXPECT_EQ(counter.posts, 1) << "the channel starts once, after the last hand-over";
                      CloseSettingsWindow();
                  }}});
 }
@@ -370,26 +444,25 @@ TEST_F(DdeConsumerTest, RequestsWhileTheLoginWaitsAreQueuedAfterItInArrivalOrder
     const QString one = folder.File("one.wav");
     const QString two = folder.File("two.wav");
     PlayNextCounter counter;
-    RunStation(
-        {{"E4",
-          [&] {
-              const QString service = platform::DdeServiceName(QCoreApplication::applicationFilePath());
-              for (const QString& file : {one, two}) {
-                  const platform::DdeReply reply = ServeWhile([&] {
-                      return platform::DdeExecute(service, MacrosTopic, OpenMacro(file).toUtf8(), 5000);
-                  });
-                  EXPECT_EQ(reply.result, platform::DdeResult::Ack) << qPrintable(reply.reason);
-              }
-              EXPECT_EQ(DDEHandler->Pending, (QStringList{OpenMacro(one), OpenMacro(two)}));
-              FChannel1->installEventFilter(&counter);
-              FUserPassword->EnterWithoutUser();
-          }},
-         {"S11", [&] {
-              QCoreApplication::sendPostedEvents(FChannel1);
-              EXPECT_EQ(QueuedFiles(), (QStringList{one, two}));
-              EXPECT_EQ(counter.posts, 1);
-              CloseSettingsWindow();
-          }}});
+    RunStation({{"E4",
+                 [&] {
+                     for (const QString& file : {one, two}) {
+                         const platform::DdeReply reply = ServeWhile([&] {
+                             return platform::DdeExecute(Service(), MacrosTopic, OpenMacro(file).toUtf8(),
+                                                         5000);
+                         });
+                         EXPECT_EQ(reply.result, platform::DdeResult::Ack) << qPrintable(reply.reason);
+                     }
+                     EXPECT_EQ(DDEHandler->Pending, (QStringList{OpenMacro(one), OpenMacro(two)}));
+                     FChannel1->installEventFilter(&counter);
+                     FUserPassword->EnterWithoutUser();
+                 }},
+                {"S11", [&] {
+                     FinishHandOver();
+                     EXPECT_EQ(QueuedFiles(), (QStringList{one, two}));
+                     EXPECT_EQ(counter.posts, 1);
+                     CloseSettingsWindow();
+                 }}});
 }
 
 } // namespace
