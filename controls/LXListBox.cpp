@@ -49,9 +49,10 @@ public:
         owner_->DrawItem(*painter, index.row(), option.rect, option.state.testFlag(QStyle::State_Selected),
                          option.state.testFlag(QStyle::State_HasFocus));
     }
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    // As wide as the list when painted, whatever its width at the last layout.
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        return QSize(option.rect.width(), owner_->ItemHeight());
+        return QSize(1, owner_->ItemHeight());
     }
 
 private:

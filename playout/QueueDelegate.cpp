@@ -18,9 +18,11 @@ void TQueueDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
                  FormatDuration(index.data(TChannelQueue::DurationRole).toLongLong() * 1000));
 }
 
-QSize TQueueDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize TQueueDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return QSize(option.rect.width(), itemHeight_);
+    // No width of its own: the list stretches each row to its viewport as it is when painted. The width
+    // of the layout's bounds would be kept until the next layout and outgrow a list that got narrower.
+    return QSize(1, itemHeight_);
 }
 
 int TQueueDelegate::ChannelItemHeight()

@@ -89,6 +89,15 @@ TEST_F(LXListBoxTest, VirtualWidthScrollsTheColumnsSideways)
     EXPECT_EQ(box->List().width(), box->viewport()->width());
 }
 
+TEST_F(LXListBoxTest, RowsNarrowWithTheList)
+{
+    // Laid out 600 wide, then narrowed as a skinned window is when tiled: no row outgrows the list.
+    box->resize(300, 200);
+    EXPECT_EQ(box->List().horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(box->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(box->List().visualItemRect(box->List().item(0)).width(), box->List().viewport()->width());
+}
+
 TEST_F(LXListBoxTest, BlankRowsHaveNoHorizontalGridLine)
 {
     box->SetGridLines(glBoth);

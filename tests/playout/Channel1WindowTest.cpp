@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTest>
 #include <QUrl>
 
@@ -112,6 +113,21 @@ TEST_F(Channel1WindowTest, ListRowsAreDrawnByRole)
         EXPECT_EQ(image.pixel(rect.left() + rect.width() - 2, middleY), Rgb(0x0000FF));
         EXPECT_EQ(qRed(image.pixel(rect.left() + rect.width() - 2, middleY)), 255) << "red, not blue";
     }
+}
+
+TEST_F(Channel1WindowTest, RowsNarrowWithTheList)
+{
+    // Laid out wide, then narrowed as a skinned window is when tiled: the rows narrow with the list, so
+    // no scroll bar shows along it and each duration ends inside it.
+    for (const char* label : {"[LABEL a ]", "[LABEL b ]"})
+        window.Queue().AddItem(label, 1);
+    window.resize(640, 600);
+    window.show();
+    window.LB->doItemsLayout();
+    window.resize(400, 600);
+    window.layout()->activate();
+    EXPECT_EQ(window.LB->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(window.LB->visualRect(window.Queue().index(1)).width(), window.LB->viewport()->width());
 }
 
 TEST_F(Channel1WindowTest, InsertFileTakesTheLastChosenFirst)
