@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -18,6 +19,9 @@
 TFFX* FFX = nullptr;
 
 namespace {
+
+// The Tag by which a skinned check box shows its parent's background instead of the skin's face.
+constexpr int ParentBackgroundTag = 5555;
 
 // The toolkit the window was drawn for has the minimum of a vertical bar at the top: position 0,
 // the top, is the loudest.
@@ -46,12 +50,12 @@ TFFX::TFFX(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHin
 {
     setObjectName(QStringLiteral("FFX"));
     setWindowTitle(QStringLiteral("FX"));
-    // Painted black, with light captions so they read on it.
+    // Black, with light captions so they read on it; the window paints the black itself, over any colour
+    // a skin gives it.
     QPalette colours = palette();
     colours.setColor(QPalette::Window, Qt::black);
     colours.setColor(QPalette::WindowText, Qt::white);
     setPalette(colours);
-    setAutoFillBackground(true);
     CreateControls();
     ConnectControls();
     platform::RegisterWindow(this, QStringLiteral("TFFX"));
@@ -76,6 +80,9 @@ void TFFX::CreateControls()
     BDefaults = Named(new QPushButton(QStringLiteral("Defaults"), this), "BDefaults");
     BClose = Named(new QPushButton(QStringLiteral("Close"), this), "BClose");
     LChannel = Caption("LChannel", QStringLiteral("Channel"), this);
+    // Their light captions read only on the window's black, which a skin's face would cover.
+    for (QCheckBox* box : {CBRotate, CBEcho, CBFlanger})
+        box->setProperty("Tag", ParentBackgroundTag);
 
     auto* bars = new QGridLayout;
     bars->addWidget(Caption("Label4", QStringLiteral("Equalizer"), this), 0, 0, 1, 3);
@@ -117,6 +124,11 @@ void TFFX::ConnectControls()
     box(CBFlanger, TSampleEffect::Flanger);
     connect(BDefaults, &QPushButton::clicked, this, &TFFX::BDefaultsClick);
     connect(BClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFFX::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::black);
 }
 
 QSlider* TFFX::Band(int band) const

@@ -1,6 +1,7 @@
 // What the operator sees of the staged skin on the running station: the settings window's tabs,
 // buttons and log scroll bar, channel 1's queue scroll bar and the folders window's page tabs are
-// painted with the colours of the skin's own images for them.
+// painted with the colours of the skin's own images for them; the effects window, black with light
+// captions, stays black under the skin's face colour.
 #include "SkinnedStationFixture.h"
 
 #include "controls/LXListBox.h"
@@ -9,6 +10,7 @@
 #include "library/TabFolder.h"
 #include "platform_gui/PageControl.h"
 #include "playout/Channel1.h"
+#include "playout/FX.h"
 #include "playout/QueueListView.h"
 #include "shell/Main.h"
 #include "skin/SkinData.h"
@@ -17,12 +19,14 @@
 #include "tests/skin/ControlsFound.h"
 #include "tests/skin/SkinPixels.h"
 
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -34,6 +38,35 @@ void ShowSkinned(QWidget* window)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(WaitForControlsFound(window));
+}
+
+void LoadTheSkin()
+{
+    FMain->LBSkin->SetItemIndex(1);
+    FMain->BSkinLoad->Click();
+    SkinManager->RunPendingAction();
+}
+
+// What a caption stands on (the colour most of its place has) and how many of its pixels are light.
+struct TCaptionLook {
+    int groundLightness = -1;
+    int lightPixels = 0;
+};
+
+TCaptionLook CaptionLook(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    TCaptionLook look;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            ++counts[pixel];
+            look.lightPixels += QColor(pixel).lightness() > 160 ? 1 : 0;
+        }
+    const auto ground = std::max_element(counts.cbegin(), counts.cend());
+    if (ground != counts.cend())
+        look.groundLightness = QColor(ground.key()).lightness();
+    return look;
 }
 
 } // namespace
@@ -64,9 +97,7 @@ TEST_F(SkinLookStationTest, ButtonsTabsListsAndScrollBarsWearTheSkinsColours)
         for (QWidget* window : {static_cast<QWidget*>(FChannel1), static_cast<QWidget*>(FFolders)})
             window->show();
         look(plain);
-        FMain->LBSkin->SetItemIndex(1);
-        FMain->BSkinLoad->Click();
-        SkinManager->RunPendingAction();
+        LoadTheSkin();
         for (QWidget* window : {static_cast<QWidget*>(FMain), static_cast<QWidget*>(FChannel1),
                                 static_cast<QWidget*>(FFolders)})
             ShowSkinned(window);
@@ -86,5 +117,29 @@ TEST_F(SkinLookStationTest, ButtonsTabsListsAndScrollBarsWearTheSkinsColours)
         // The skin image's colours that the base look does not use.
         const QSet<QRgb> own = skinColours[place] - ColoursOf(plain[place]);
         EXPECT_GE(PixelsIn(picture, own), 40) << qPrintable(place);
+    }
+}
+
+// The effects window keeps its black under the skin's face colour, so its light captions and its check
+// boxes' captions read as they do without a skin.
+TEST_F(SkinLookStationTest, TheEffectsWindowsLightCaptionsStandOnItsBlack)
+{
+    std::map<QString, TCaptionLook> looks;
+    RunStation({AtFirstShowEnd([&] {
+        LoadTheSkin();
+        ShowSkinned(FFX);
+        const QImage window = FFX->grab().toImage();
+        for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "LChannel",
+                                 "CBRotate", "CBEcho", "CBFlanger"}) {
+            const auto* caption = FFX->findChild<QWidget*>(name);
+            ASSERT_TRUE(caption) << name;
+            looks[name] = CaptionLook(window.copy(QRect(caption->mapTo(FFX, QPoint()), caption->size())));
+        }
+        FFX->hide();
+    })});
+    ASSERT_EQ(looks.size(), 10u);
+    for (const auto& [name, look] : looks) {
+        EXPECT_LT(look.groundLightness, 40) << qPrintable(name);
+        EXPECT_GE(look.lightPixels, 5) << qPrintable(name);
     }
 }
