@@ -3,6 +3,7 @@
 #include "foundation/General.h"
 #include "foundation/Options.h"
 #include "foundation/Strings.h"
+#include "foundation_gui/ButtonGlyphs.h"
 #include "foundation_gui/WindowHelpers.h"
 #include "platform/Messages.h"
 #include "playout/QueueMimeTypes.h"
@@ -67,6 +68,9 @@ TFSearchFiles::TFSearchFiles()
     setModal(false);
     setStyleSheet(QStringLiteral("QDialog { background: black; } QLabel, QCheckBox { color: lime; }"));
     CBSearchSubfolders->setChecked(true);
+    // Glyph buttons: the picture beside the caption.
+    BSearch->setIcon(DrawnGlyph(DrawMagnifier));
+    BStop->setIcon(DrawnGlyph(DrawStopSquare));
     BSearch->setDefault(true);
     BStop->setEnabled(false);
     LBSearchFiles->setModel(hits_);

@@ -1,16 +1,16 @@
 #include "shell/BarGlyphs.h"
 
+#include "foundation_gui/ButtonGlyphs.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
 
 #include <functional>
 
 namespace {
 
-constexpr int GlyphSize = 16;
-const QColor Ink(40, 40, 40);
+const QColor Ink = GlyphInk;
 const QColor TitleBlue(40, 80, 170);
 
 // A small window: white client under a blue caption.
@@ -105,15 +105,6 @@ void Logo(QPainter& p)
     p.drawEllipse(QRectF(10, 4, 3, 3));
 }
 
-void Search(QPainter& p)
-{
-    p.setPen(QPen(Ink, 1.5));
-    p.setBrush(QColor(220, 235, 250));
-    p.drawEllipse(QRectF(1.5, 1.5, 9, 9));
-    p.setPen(QPen(Ink, 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(9.5, 9.5), QPointF(14, 14));
-}
-
 void Cascade(QPainter& p)
 {
     for (int i = 0; i < 3; ++i)
@@ -168,7 +159,7 @@ QIcon BarGlyph(const QString& buttonName)
         {"BProgramation", Programation},
         {"BClock", Clock},
         {"BLogo", Logo},
-        {"BSearch", Search},
+        {"BSearch", DrawMagnifier},
         {"BWindowsOrganizationCascade", Cascade},
         {"BWindowsOrganizationTile", Tile},
         {"BSave", Save},
@@ -177,13 +168,5 @@ QIcon BarGlyph(const QString& buttonName)
         {"BClose", Close},
     };
     const auto painter = painters.find(buttonName);
-    if (painter == painters.end())
-        return {};
-    QPixmap glyph(GlyphSize, GlyphSize);
-    glyph.fill(Qt::transparent);
-    QPainter p(&glyph);
-    p.setRenderHint(QPainter::Antialiasing);
-    (*painter)(p);
-    p.end();
-    return QIcon(glyph);
+    return painter == painters.end() ? QIcon() : DrawnGlyph(*painter);
 }

@@ -1,5 +1,6 @@
 #include "library/SearchFiles.h"
 
+#include "PictureSearch.h"
 #include "TempFolder.h"
 #include "foundation/General.h"
 #include "foundation/Options.h"
@@ -82,6 +83,22 @@ TEST_F(SearchFilesTest, SearchFillsTheListAndDragsTheSelectedHitsInListOrder)
     while (TmFileScan::RunningWorkers() != 0 && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(TmFileScan::RunningWorkers(), 0);
+}
+
+TEST_F(SearchFilesTest, SearchAndStopShowGlyphsOfTheirOwn)
+{
+    TFSearchFiles window;
+    window.show();
+    window.BStop->setEnabled(true);
+    QList<QImage> glyphs;
+    for (QPushButton* button : {window.BSearch, window.BStop}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QImage glyph = button->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(glyph.isNull());
+        EXPECT_TRUE(FindPicture(button->grab().toImage(), glyph).has_value());
+        glyphs.append(glyph);
+    }
+    EXPECT_NE(glyphs[0], glyphs[1]);
 }
 
 TEST_F(SearchFilesTest, TheStatusTextShowsOnItsBar)
