@@ -16,10 +16,17 @@ constexpr int WaitMs = 30000;
 constexpr int SettleMs = 1500;
 } // namespace
 
-QImage ProgramScreen::With(const QString& savedSkin, const std::function<bool(const QImage&)>& ready) const
+QImage ScreenWhen(XTestInput& x, const std::function<bool(const QImage&)>& ready)
 {
-    EXPECT_TRUE(
-        WriteBytes(programFolder + "Sonvelazodu.ini", ("[main]\r\nskin=" + savedSkin + "\r\n").toUtf8()));
+    QImage screen;
+    PollUntil([&] { return ready(screen = x.Screen()); }, WaitMs);
+    return screen;
+}
+
+bool ProgramScreen::Session(const QString& savedSkin, const std::function<void(XTestInput&)>& session) const
+{
+    EXPECT_TRUE(WriteBytes(programFolder + "Sonvelazodu.ini",
+                           ("[main]\r\nskin=" + savedSkin + "\r\n" + settings).toUtf8()));
     const QString record = programFolder + "record.txt";
     QFile::remove(record);
     QProcess process;
@@ -29,18 +36,26 @@ QImage ProgramScreen::With(const QString& savedSkin, const std::function<bool(co
     EXPECT_TRUE(process.waitForStarted());
     const bool up = PollUntil([&] { return ReadBytes(record).contains(upLine.toUtf8()); }, WaitMs);
     EXPECT_TRUE(up) << ReadBytes(record).constData();
-    QImage screen;
     if (up) {
         XTestInput x(display);
         EXPECT_TRUE(x.Connected());
+        session(x);
+    }
+    process.terminate();
+    EXPECT_TRUE(process.waitForFinished(WaitMs));
+    return up;
+}
+
+QImage ProgramScreen::With(const QString& savedSkin, const std::function<bool(const QImage&)>& ready) const
+{
+    QImage screen;
+    Session(savedSkin, [&](XTestInput& x) {
         if (ready) {
-            PollUntil([&] { return ready(screen = x.Screen()); }, WaitMs);
+            screen = ScreenWhen(x, ready);
         } else {
             QThread::msleep(SettleMs);
             screen = x.Screen();
         }
-    }
-    process.terminate();
-    EXPECT_TRUE(process.waitForFinished(WaitMs));
+    });
     return screen;
 }
