@@ -3,6 +3,11 @@
 #include "menus/PMPlatform.h"
 #include "platform_gui/Canvas.h"
 
+#include <QApplication>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
+
 TCustomImageList::TCustomImageList(int width, int height, QObject* owner)
     : QObject(owner), width_(width), height_(height)
 {
@@ -40,8 +45,13 @@ void TCustomImageList::Draw(platform::TCanvas& canvas, int x, int y, int index, 
     if (index < 0 || index >= Count())
         return;
     QImage image = images_.at(index);
-    if (!enabled)
-        image = image.convertToFormat(QImage::Format_Grayscale8).convertToFormat(QImage::Format_ARGB32);
+    if (!enabled) {
+        // The toolkit's disabled look, which greys the colours and keeps the transparent pixels.
+        QStyleOption option;
+        image = QApplication::style()
+                    ->generatedIconPixmap(QIcon::Disabled, QPixmap::fromImage(image), &option)
+                    .toImage();
+    }
     canvas.CopyRect(platform::Bounds(x, y, width_, height_), image, platform::Rect(0, 0, width_, height_));
 }
 

@@ -157,6 +157,40 @@ TEST(ItemViewer, HighlightCheckSquareAndEmbossInPixels)
     EXPECT_EQ(At(image, submenuViewer, arrowX, arrowMiddle - 4), highlight);
 }
 
+TEST(ItemViewer, AnEntrysImageKeepsItsTransparentPixelsEnabledOrNot)
+{
+    // A red square in the middle of a transparent 16 x 16 image: its corners show the menu.
+    QImage glyph(16, 16, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    for (int y = 4; y < 12; ++y)
+        for (int x = 4; x < 12; ++x)
+            glyph.setPixelColor(x, y, Qt::red);
+    struct Case {
+        bool enabled;
+        bool red; // else greyed
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        MeasuredMenu menu;
+        TCustomImageList images(16, 16, &menu.owner);
+        images.Add(glyph);
+        TPMItem* item = menu.Add("Restore");
+        item->SetImages(&images);
+        item->SetImageIndex(0);
+        item->SetEnabled(c.enabled);
+        menu.Open();
+        const TPMItemViewer* viewer = menu.Viewer(item);
+        // The image is centred in a column as wide as the entry is high.
+        const int offset = (viewer->BoundsRect.Height() - 16) / 2;
+        const QImage image = menu.Image();
+        EXPECT_EQ(At(image, viewer, offset + 1, offset + 1), ColorToRGB(clMenu)) << c.enabled;
+        const QColor middle = ToQColor(At(image, viewer, offset + 8, offset + 8));
+        EXPECT_EQ(middle == QColor(Qt::red), c.red) << c.enabled;
+        if (!c.red) {
+            EXPECT_LT(middle.hsvSaturation(), 40) << qPrintable(middle.name());
+        }
+    }
+}
+
 TEST(ItemViewer, EmbossRule)
 {
     struct Case {
