@@ -32,10 +32,15 @@ TSkinManage::~TSkinManage()
     session_.active = false;
     if (hookInstalled_ && qApp)
         qApp->removeEventFilter(this);
-    // The windows that outlive the manager get their own frames back.
+    // The windows that outlive the manager get their own frames back. While the application object
+    // itself goes, its style and palettes are gone already: the skinners only let go of their windows.
+    const bool applicationGoing = !qApp || QCoreApplication::closingDown();
     for (const QPointer<TWndSkinForm>& skinner : skinners_)
         if (skinner) {
-            skinner->Detach();
+            if (applicationGoing)
+                skinner->Release();
+            else
+                skinner->Detach();
             delete skinner;
         }
     if (SkinManager == this)

@@ -225,6 +225,18 @@ void TWndSkinForm::Detach()
     skinnerState_ = 6;
 }
 
+void TWndSkinForm::Release()
+{
+    if (!attached_)
+        return;
+    skinnerState_ = 4;
+    if (window_)
+        window_->removeEventFilter(this);
+    frameImages_.Clear();
+    attached_ = false;
+    skinnerState_ = 6;
+}
+
 void TWndSkinForm::StartSkinning()
 {
     if (skinnerState_ != 1 || !window_)

@@ -41,6 +41,8 @@ public:
     void Attach();
     // Gives the window back its flags, margins, client size, place, mask, colours and mouse tracking.
     void Detach();
+    // Lets go of the window without giving anything back: the window, or the application, is going.
+    void Release();
     // The step after taking over, run from the event queue: the window's controls are found here.
     void StartSkinning();
     // The frame widths and caption buttons from the component's (new) description, the frame fitted

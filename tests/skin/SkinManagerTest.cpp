@@ -195,3 +195,18 @@ TEST(SkinManager, DefaultSkinControlsAfterLoading)
     EXPECT_EQ(kit.data->Options, TSkinOptions(xoPreview | xoToolbarBK));
     EXPECT_EQ(kit.data->SkinStore(), "(none)");
 }
+
+TEST(SkinManagerDeathTest, ASkinnedWindowThatOutlivesTheApplicationObjectEndsTheProgramCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // The component and the window are left standing, as a program's may be at its end.
+            auto* kit = new SkinKit;
+            auto* window = new Window;
+            kit->ShowSkinned(*window);
+            QCoreApplication::instance()->~QCoreApplication();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
