@@ -5,6 +5,7 @@
 #include "skin/SkinControlDraw.h"
 #include "skin/SkinData.h"
 #include "skin/SkinManager.h"
+#include "skin/WindowMenuPopup.h"
 #include "skin/WindowSkinner.h"
 #include "skin/core/MenuLayout.h"
 #include "skin/core/SkinDraw.h"
@@ -37,6 +38,11 @@ constexpr int SeparatorHeight = 9;
 bool Tagged(const QWidget& widget, const TSkinData& data)
 {
     return widget.property("Tag").toInt() == data.DisableTag;
+}
+
+bool IsWindowMenu(const QWidget* widget)
+{
+    return widget && widget->property("Tag").toInt() == WindowMenuTag;
 }
 
 const TDataSkinObject* Present(const std::optional<TDataSkinObject>& object)
@@ -263,7 +269,8 @@ std::optional<TMenuSkin> MenuSkinOf(const QWidget* widget)
     const TSkinControlTypes controls = data.SkinControls;
     const bool gate = qobject_cast<const QMenuBar*>(widget) ? controls.testFlag(xcMainMenu)
                       : fromBar ? (controls.testFlag(xcMainMenu) || controls.testFlag(xcMenuItem))
-                                : controls.testFlag(xcPopupMenu);
+                      : IsWindowMenu(widget) ? controls.testFlag(xcSystemMenu)
+                                             : controls.testFlag(xcPopupMenu);
     if (!gate)
         return std::nullopt;
     for (const QWidget* menu = widget; menu && menu != owner->window(); menu = menu->parentWidget())
@@ -351,7 +358,8 @@ std::optional<QSize> MenuContentsSize(const TMenuSkin& skin, QStyle::ContentsTyp
     }
     if (type != QStyle::CT_MenuItem)
         return std::nullopt;
-    size.rwidth() += MenuItemExtraWidth(Present(skin.Data.Description().MenuItem), item->maxIconWidth != 0);
+    size.rwidth() += MenuItemExtraWidth(Present(skin.Data.Description().MenuItem), item->maxIconWidth != 0,
+                                        IsWindowMenu(widget));
     if (item->menuItemType == QStyleOptionMenuItem::Separator)
         size.setHeight(std::max(size.height(), SeparatorHeight));
     return size;

@@ -20,8 +20,8 @@ struct TMenuSkin {
 };
 
 // The skin a menu bar or menu is drawn with: the bar with xcMainMenu, its menus with xcMainMenu or
-// xcMenuItem, other menus of a skinned window with xcPopupMenu; none for a menu (or a menu it opens
-// from) whose Tag is the DisableTag.
+// xcMenuItem, the window menu with xcSystemMenu, other menus of a skinned window with xcPopupMenu; none
+// for a menu (or a menu it opens from) whose Tag is the DisableTag.
 std::optional<TMenuSkin> MenuSkinOf(const QWidget* widget);
 
 // Each answers false (or nothing) where the base style draws or measures.

@@ -1,56 +1,64 @@
 #include "skin/WindowMenuPopup.h"
 
-#include "menus/PMImageList.h"
-#include "menus/PMItems.h"
-#include "menus/PMPopupMenu.h"
-#include "platform/Messages.h"
 #include "skin/CaptionGlyphs.h"
 
-#include <QWidget>
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMetaObject>
+#include <QPixmap>
+#include <QPointer>
+
+#include <array>
 
 namespace {
 
-constexpr int EngineMenuTag = 33333;
-
-TCustomImageList* GlyphList(QObject* owner)
+const std::array<QIcon, 4>& GlyphIcons()
 {
-    auto* list = new TCustomImageList(16, 16, owner);
-    const QImage glyphs = CaptionGlyphs();
-    for (int i = 0; i < 4; ++i)
-        list->Add(glyphs.copy(16 * i, 0, 16, 16));
-    return list;
+    static const std::array<QIcon, 4> icons = [] {
+        const QImage glyphs = CaptionGlyphs();
+        std::array<QIcon, 4> made;
+        for (int i = 0; i < 4; ++i)
+            made[i] = QIcon(QPixmap::fromImage(glyphs.copy(16 * i, 0, 16, 16)));
+        return made;
+    }();
+    return icons;
 }
 
 } // namespace
 
-void ShowWindowMenu(QWidget* window, const std::vector<platform::WindowMenuItem>& items, QPoint point,
-                    QPointer<TPMPopupMenu>& menu)
+QMenu* NewWindowMenu(QWidget* window)
 {
-    if (!menu) {
-        menu = new TPMPopupMenu(window);
-        menu->setProperty("Tag", EngineMenuTag);
-        menu->SetImages(GlyphList(menu));
-    }
-    while (menu->Items()->ItemCount() > 0)
-        delete menu->Items()->ItemAt(0); // an entry leaves its parent as it goes
+    auto* menu = new QMenu(window);
+    menu->setProperty("Tag", WindowMenuTag);
+    return menu;
+}
+
+void FillWindowMenu(QMenu& menu, QWidget* window, const std::vector<platform::WindowMenuItem>& items)
+{
+    menu.clear();
     QPointer<QWidget> target = window;
     for (const platform::WindowMenuItem& entry : items) {
         if (entry.Id == 0) {
-            menu->Items()->AppendItem(new TPMSeparatorItem(menu));
+            menu.addSeparator();
             continue;
         }
-        auto* item = new TPMItem(menu);
-        item->SetCaption(entry.Text);
-        item->SetEnabled(entry.Enabled);
-        item->SetImageIndex(entry.Glyph);
-        if (entry.Id == platform::SC_CLOSE)
-            item->SetShortCut(QKeyCombination(Qt::AltModifier, Qt::Key_F4));
+        // The shortcut is only shown: the window's own keys run it.
+        const QString text = entry.ShortCut.isEmpty() ? entry.Text : entry.Text + u'\t' + entry.ShortCut;
+        QAction* action = menu.addAction(text);
+        action->setEnabled(entry.Enabled);
+        if (entry.Glyph >= 0 && entry.Glyph < static_cast<int>(GlyphIcons().size()))
+            action->setIcon(GlyphIcons()[static_cast<std::size_t>(entry.Glyph)]);
         const unsigned id = entry.Id;
-        item->OnClick = [target, id](TPMCustomItem*) {
-            if (target)
-                platform::SysCommand(target, id);
-        };
-        menu->Items()->AppendItem(item);
+        // Posted: the command may end the window, and the menu with it.
+        QObject::connect(action, &QAction::triggered, window, [target, id] {
+            QMetaObject::invokeMethod(
+                target,
+                [target, id] {
+                    if (target)
+                        platform::SysCommand(target, id);
+                },
+                Qt::QueuedConnection);
+        });
     }
-    menu->Popup(point.x(), point.y());
 }

@@ -1,18 +1,18 @@
 #pragma once
-// The engine window menu: the window-menu model shown through the program's own popup-menu library,
-// with the caption glyphs, each command run on the window once chosen.
+// The engine window menu: a popup menu of the window, marked with its own Tag, with the caption glyphs.
+// The skin style draws it from the skin when the component skins the window menu (xcSystemMenu); it is
+// the desktop's plain menu otherwise. A chosen command runs on the window once the menu has closed.
 #include "platform_gui/WindowMenu.h"
-
-#include <QPoint>
-#include <QPointer>
 
 #include <vector>
 
+class QMenu;
 class QWidget;
-class TPMPopupMenu;
 
-// Shows the items at the global point and returns once the menu has closed; the chosen command runs
-// afterwards from the event loop. menu is the window's own menu, made on first use and kept, so a
-// queued command still finds its entry.
-void ShowWindowMenu(QWidget* window, const std::vector<platform::WindowMenuItem>& items, QPoint point,
-                    QPointer<TPMPopupMenu>& menu);
+// The Tag of the window menu, by which the skin style tells it from the program's popup menus.
+constexpr int WindowMenuTag = 33333;
+
+// A new, empty window menu of the window, a child of it.
+QMenu* NewWindowMenu(QWidget* window);
+// The menu holds the items, and nothing else, from now on.
+void FillWindowMenu(QMenu& menu, QWidget* window, const std::vector<platform::WindowMenuItem>& items);

@@ -1,6 +1,5 @@
 #include "skin/WindowSkinner.h"
 
-#include "menus/PMPopupMenu.h"
 #include "platform/Messages.h"
 #include "platform_gui/WindowFrame.h"
 #include "skin/BorderKind.h"
@@ -12,6 +11,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -24,12 +24,6 @@
 #include <utility>
 
 namespace {
-
-TWndSkinForm::MenuPresenter& Presenter()
-{
-    static TWndSkinForm::MenuPresenter presenter;
-    return presenter;
-}
 
 // The frame's flags on the window, before it is mapped or while it is shown: the native window is
 // kept, so the window neither hides nor moves.
@@ -81,11 +75,6 @@ TWndSkinForm::~TWndSkinForm() = default;
 TSkinData* TWndSkinForm::Data() const
 {
     return data_;
-}
-
-void TWndSkinForm::SetMenuPresenter(MenuPresenter presenter)
-{
-    Presenter() = std::move(presenter);
 }
 
 bool TWndSkinForm::FramesSkinned() const
@@ -279,23 +268,42 @@ void TWndSkinForm::Recolour()
     window_->update();
 }
 
+bool TWndSkinForm::SoonAfterWindowMenu() const
+{
+    return lastWindowMenu_ >= 0 && QDateTime::currentMSecsSinceEpoch() - lastWindowMenu_ <=
+                                       QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 void TWndSkinForm::WindowMenuAt(QPoint globalPoint)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const bool twice = lastRightClick_ >= 0 &&
-                       now - lastRightClick_ <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    lastRightClick_ = now;
+    const bool twice = SoonAfterWindowMenu();
+    lastWindowMenu_ = QDateTime::currentMSecsSinceEpoch();
     if (twice && hot_ >= 0) {
         // A second right click on a lit caption button closes, through the window's own close.
-        lastRightClick_ = -1;
+        lastWindowMenu_ = -1;
         PostClose();
         return;
     }
-    const std::vector<platform::WindowMenuItem> items = platform::WindowMenuItems(window_, meta_);
-    if (Presenter())
-        Presenter()(window_, items, globalPoint);
-    else
-        ShowWindowMenu(window_, items, globalPoint, menu_);
+    if (!menu_) {
+        menu_ = NewWindowMenu(window_);
+        connect(menu_, &QMenu::aboutToHide, this, &TWndSkinForm::WindowMenuClosed);
+    }
+    FillWindowMenu(*menu_, window_, platform::WindowMenuItems(window_, meta_));
+    menu_->popup(globalPoint);
+}
+
+QMenu* TWndSkinForm::WindowMenu() const
+{
+    return menu_;
+}
+
+void TWndSkinForm::WindowMenuClosed()
+{
+    pressed_ = -1;
+    hot_ = -1;
+    for (CaptionButton& button : buttons_)
+        button.State = 1;
+    RepaintFrame();
 }
 
 void TWndSkinForm::PostClose()
@@ -305,7 +313,7 @@ void TWndSkinForm::PostClose()
         window_, [window = window_] { window->close(); }, Qt::QueuedConnection);
 }
 
-void TWndSkinForm::RunAction(int action)
+void TWndSkinForm::RunAction(int action, QPoint globalPoint)
 {
     switch (action) {
     case 0:
@@ -329,7 +337,8 @@ void TWndSkinForm::RunAction(int action)
     case 3:
     case 11:
     case 12:
-        return; // the press opened the window menu
+        WindowMenuAt(globalPoint + QPoint(1, 1));
+        return;
     default:
         emit CaptionAction(action);
         QCoreApplication::postEvent(window_,
@@ -402,7 +411,10 @@ bool TWndSkinForm::MousePress(QMouseEvent* event)
     if (hit.Part == HitPart::Client)
         return false;
     if (event->button() == Qt::RightButton) {
-        // The caption buttons lie on the caption: a right click there opens the menu too.
+        // The caption buttons lie on the caption: a right click there opens the menu too, and lights
+        // the button, so a second one there closes.
+        if (hit.Part == HitPart::Button)
+            SetHot(hit.Button);
         if (hit.Part == HitPart::Caption || hit.Part == HitPart::Menu || hit.Part == HitPart::Button)
             WindowMenuAt(event->globalPosition().toPoint());
         return true;
@@ -410,14 +422,19 @@ bool TWndSkinForm::MousePress(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return true;
     if (hit.Part == HitPart::Button) {
+        // The window menu the first click opened took the second press of a double click on the window
+        // icon, and closed: the double click closes the window.
+        if (IsWindowIconAction(buttons_[hit.Button].Skin->Action) && SoonAfterWindowMenu()) {
+            lastWindowMenu_ = -1;
+            SetHot(-1);
+            PostClose();
+            return true;
+        }
         if (!active_)
             window_->activateWindow();
         pressed_ = hit.Button;
         hot_ = -1;
         SetHot(hit.Button);
-        const int action = Buttons()[hit.Button].Skin->Action;
-        if (action == 3 || action == 11 || action == 12)
-            WindowMenuAt(event->globalPosition().toPoint() + QPoint(1, 1));
         return true;
     }
     const Qt::Edges edges = EdgesOf(hit.Part);
@@ -445,7 +462,7 @@ bool TWndSkinForm::MouseRelease(QMouseEvent* event)
             buttons_[index].Rect.contains(event->position().toPoint())) {
             buttons_[index].State = 3;
             RepaintFrame();
-            RunAction(buttons_[index].Skin->Action);
+            RunAction(buttons_[index].Skin->Action, event->globalPosition().toPoint());
         } else {
             SetHot(-1);
         }

@@ -20,12 +20,11 @@
 #include <QSize>
 #include <QWidget>
 
-#include <functional>
 #include <vector>
 
+class QMenu;
 class QMouseEvent;
 class QPainter;
-class TPMPopupMenu;
 class TSkinData;
 
 class TWndSkinForm : public QObject {
@@ -88,12 +87,8 @@ public:
     // A right click on the caption or Alt+Space: the window menu at the point (global). A second call
     // within the double-click time while a caption button is hot closes the window.
     void WindowMenuAt(QPoint globalPoint);
-
-    // Shows a window menu and runs the chosen command; the default shows it through the popup-menu
-    // library. Tests put a recorder in place.
-    using MenuPresenter = std::function<void(
-        QWidget* window, const std::vector<platform::WindowMenuItem>& items, QPoint point)>;
-    static void SetMenuPresenter(MenuPresenter presenter);
+    // The window menu, once it was shown; null before.
+    QMenu* WindowMenu() const;
     // The caption font: the desktop's title font, looked up once; tests pin one.
     static void SetCaptionFont(const QFont& font);
     static QFont CaptionFont();
@@ -128,7 +123,12 @@ private:
     bool MouseDoubleClick(QMouseEvent* event);
     bool MouseMove(QMouseEvent* event);
     void SetHot(int index);
-    void RunAction(int action);
+    // Runs the caption button's action, clicked at the point (global).
+    void RunAction(int action, QPoint globalPoint);
+    // The buttons are up and unlit again once the window menu closes; hover takes over.
+    void WindowMenuClosed();
+    // Within the double-click time of the last call for the window menu.
+    bool SoonAfterWindowMenu() const;
     void PostClose();
     void Drag(QPoint globalPoint);
     void UpdateCursor(HitPart part);
@@ -156,8 +156,9 @@ private:
     bool inPaint_ = false;
     QRegion region_;
     QSize regionSize_;
-    qint64 lastRightClick_ = -1;
-    QPointer<TPMPopupMenu> menu_;
+    // When the window menu was last asked for.
+    qint64 lastWindowMenu_ = -1;
+    QPointer<QMenu> menu_;
 
     // What the window had before it was taken over.
     Qt::WindowFlags savedFlags_;

@@ -6,7 +6,8 @@ int MenuBarStart(const TDataSkinObject* menuBar, int barWidth)
     return barWidth < start ? 12 : start;
 }
 
-int MenuItemExtraWidth(const TDataSkinObject* menuItem, bool menuHasIcons)
+int MenuItemExtraWidth(const TDataSkinObject* menuItem, bool menuHasIcons, bool windowMenu)
 {
-    return (menuItem ? menuItem->LeftWidth : 0) + 10 + (menuHasIcons ? 0 : 25);
+    const int base = windowMenu ? 12 : 10;
+    return (menuItem ? menuItem->LeftWidth : 0) + base + (menuHasIcons ? 0 : 35 - base);
 }

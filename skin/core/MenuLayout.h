@@ -7,5 +7,5 @@
 int MenuBarStart(const TDataSkinObject* menuBar, int barWidth);
 
 // What a menu item adds to the base style's width: the MenuItem image's left edge, 10, and 25 more
-// when the menu has no icons.
-int MenuItemExtraWidth(const TDataSkinObject* menuItem, bool menuHasIcons);
+// when the menu has no icons; an item of the window menu 12, and 23 more without icons.
+int MenuItemExtraWidth(const TDataSkinObject* menuItem, bool menuHasIcons, bool windowMenu = false);

@@ -13,20 +13,12 @@ SkinKit::SkinKit()
 {
     TSkinManage::SetActionDelay(0);
     TWndSkinForm::SetCaptionFont(PinnedFont(13).ToQFont());
-    TWndSkinForm::SetMenuPresenter(
-        [this](QWidget* window, const std::vector<platform::WindowMenuItem>& items, QPoint point) {
-            QStringList texts;
-            for (const platform::WindowMenuItem& item : items)
-                texts.append(item.Text);
-            menus.append({window, point, texts});
-        });
     data = std::make_unique<TSkinData>();
     data->finishLoading();
 }
 
 SkinKit::~SkinKit()
 {
-    TWndSkinForm::SetMenuPresenter({});
     data.reset();
     delete SkinManager;
 }

@@ -1,11 +1,10 @@
 #pragma once
 // What the skin tests of windows share: the builder's fixture package in a temporary skins folder, one
-// skin component as the settings window holds it, the manager acting at once, a pinned caption font,
-// and recorded window menus. The manager goes with the kit, giving every window its frame back.
+// skin component as the settings window holds it, the manager acting at once and a pinned caption font.
+// The manager goes with the kit, giving every window its frame back.
 #include "skin/SkinData.h"
 #include "skinbuilder/SkinFixture.h"
 
-#include <QList>
 #include <QPoint>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -13,12 +12,6 @@
 #include <memory>
 
 class TWndSkinForm;
-
-struct ShownMenu {
-    QWidget* window;
-    QPoint point;
-    QStringList texts;
-};
 
 // A sizable plain window at a known place and client size, 300 x 200.
 struct PlainWindow : QWidget {
@@ -51,7 +44,6 @@ public:
 
     QTemporaryDir dir;
     std::unique_ptr<TSkinData> data;
-    QList<ShownMenu> menus;
 };
 
 // The signature colour of the fixture's objects (red = object id x 6, green = cell x 10).

@@ -5,6 +5,7 @@
 #include "SkinKit.h"
 #include "platform_gui/Color.h"
 #include "skin/SkinStyle.h"
+#include "skin/WindowMenuPopup.h"
 #include "skin/WindowSkinner.h"
 
 #include <QMainWindow>
@@ -71,33 +72,39 @@ QImage OpenMenu(MenuWindow& window, QAction* active = nullptr)
 
 } // namespace
 
-TEST(SkinMenus, MenuItemsWidenByTheItemEdgeAndTheMissingIconColumn)
+TEST(SkinMenus, MenuItemsWidenByTheItemEdgeAndTheMissingIconColumnTheWindowMenusByTheirOwn)
 {
     struct Case {
         bool menuItemObject;
         bool icons;
+        bool windowMenu;
         int widening;
     };
     // The fixture's MenuItem has a left edge of 4.
-    for (const Case& c : {Case{true, false, 4 + 10 + 25}, Case{true, true, 4 + 10},
-                          Case{false, false, 10 + 25}, Case{false, true, 10}}) {
-        SCOPED_TRACE(testing::Message() << "MenuItem " << c.menuItemObject << ", icons " << c.icons);
+    for (const Case& c :
+         {Case{true, false, false, 4 + 10 + 25}, Case{true, true, false, 4 + 10},
+          Case{false, false, false, 10 + 25}, Case{false, true, false, 10}, Case{true, true, true, 4 + 12},
+          Case{true, false, true, 4 + 12 + 23}, Case{false, true, true, 12}}) {
+        SCOPED_TRACE(testing::Message() << "MenuItem " << c.menuItemObject << ", icons " << c.icons
+                                        << ", window menu " << c.windowMenu);
         SkinKit kit;
         skinbuilder::SkinFixture fixture = skinbuilder::StandardFixture();
         if (!c.menuItemObject)
             fixture.DropSection("MenuItem");
         MenuWindow window;
+        QMenu windowMenu(&window);
+        windowMenu.setProperty("Tag", WindowMenuTag);
+        QMenu* menu = c.windowMenu ? &windowMenu : window.file;
         kit.ShowSkinned(window, fixture);
         QStyleOptionMenuItem option;
-        option.initFrom(window.file);
+        option.initFrom(menu);
         option.menuItemType = QStyleOptionMenuItem::Normal;
         option.text = "Open";
-        option.font = window.file->font();
+        option.font = menu->font();
         option.maxIconWidth = c.icons ? 20 : 0;
         const QSize contents(60, 16);
-        const QSize skinned =
-            window.file->style()->sizeFromContents(QStyle::CT_MenuItem, &option, contents, window.file);
-        const QSize base = Base().sizeFromContents(QStyle::CT_MenuItem, &option, contents, window.file);
+        const QSize skinned = menu->style()->sizeFromContents(QStyle::CT_MenuItem, &option, contents, menu);
+        const QSize base = Base().sizeFromContents(QStyle::CT_MenuItem, &option, contents, menu);
         EXPECT_EQ(skinned.width() - base.width(), c.widening);
         EXPECT_EQ(skinned.height(), base.height());
     }
@@ -277,6 +284,8 @@ TEST(SkinMenus, MenusFollowTheirGates)
     auto* popup = new QMenu(&window);
     auto* tagged = new QMenu(&window);
     tagged->setProperty("Tag", 99);
+    auto* windowMenu = new QMenu(&window);
+    windowMenu->setProperty("Tag", WindowMenuTag);
     QMenu orphan;
     kit.ShowSkinned(window, skinbuilder::StandardFixture());
     EXPECT_TRUE(MenuSkinOf(window.menuBar()));
@@ -288,6 +297,9 @@ TEST(SkinMenus, MenusFollowTheirGates)
     kit.data->SkinControls &= ~TSkinControlTypes(xcPopupMenu);
     EXPECT_TRUE(MenuSkinOf(window.file));
     EXPECT_FALSE(MenuSkinOf(popup));
+    EXPECT_TRUE(MenuSkinOf(windowMenu)); // the window menu has a switch of its own
+    kit.data->SkinControls &= ~TSkinControlTypes(xcSystemMenu);
+    EXPECT_FALSE(MenuSkinOf(windowMenu));
     kit.data->SkinControls &= ~TSkinControlTypes(xcMainMenu);
     EXPECT_FALSE(MenuSkinOf(window.menuBar()));
     EXPECT_FALSE(MenuSkinOf(window.file));

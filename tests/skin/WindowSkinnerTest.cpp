@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -152,41 +151,6 @@ TEST(WindowSkinner, CaptionButtonsCloseMaximiseAndPostTheirOwnActions)
     EXPECT_EQ(window.actions, QList<int>{50});
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(window.width() - 40 + 8, 13));
     EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
-}
-
-TEST(WindowSkinner, RightClickOpensTheWindowMenuAndASecondOneOnALitButtonCloses)
-{
-    SkinKit kit;
-    Window window;
-    SkinKit::ShowActive(&window);
-    kit.Load(kit.Write(skinbuilder::StandardFixture()));
-    QTest::mouseClick(&window, Qt::RightButton, {}, QPoint(120, 12));
-    ASSERT_EQ(kit.menus.size(), 1);
-    EXPECT_EQ(kit.menus[0].texts,
-              (QStringList{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "", "&Close"}));
-    EXPECT_EQ(window.closes, 0);
-
-    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-    QTest::mouseMove(&window, CloseButton(window)); // lights the button
-    QTest::mouseClick(&window, Qt::RightButton, {}, CloseButton(window));
-    QTest::mouseClick(&window, Qt::RightButton, {}, CloseButton(window));
-    QCoreApplication::sendPostedEvents(&window, QEvent::MetaCall);
-    EXPECT_EQ(kit.menus.size(), 2);
-    EXPECT_EQ(window.closes, 1);
-}
-
-TEST(WindowSkinner, AltSpaceOpensTheWindowMenuAtTheClientArea)
-{
-    SkinKit kit;
-    Window window;
-    auto* label = new QLabel("focus", &window);
-    label->setFocusPolicy(Qt::StrongFocus);
-    SkinKit::ShowActive(&window);
-    kit.Load(kit.Write(skinbuilder::StandardFixture()));
-    label->setFocus();
-    QTest::keyClick(label, Qt::Key_Space, Qt::AltModifier);
-    ASSERT_EQ(kit.menus.size(), 1);
-    EXPECT_EQ(kit.menus[0].point, window.mapToGlobal(QPoint(6, 24)));
 }
 
 TEST(WindowSkinner, DraggingTheCaptionMovesTheWindowWhenTheWindowSystemDoesNot)
