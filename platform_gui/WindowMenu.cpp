@@ -1,6 +1,7 @@
 #include "platform_gui/WindowMenu.h"
 
 #include "platform/Messages.h"
+#include "platform_gui/WindowStates.h"
 
 #include <QObject>
 #include <QWidget>
@@ -69,10 +70,10 @@ void SysCommand(QWidget* window, unsigned id)
         window->showNormal();
         return;
     case SC_MAXIMIZE:
-        window->showMaximized();
+        MaximizeWindow(window);
         return;
     case SC_MINIMIZE:
-        window->showMinimized();
+        MinimizeWindow(window);
         return;
     case SC_CLOSE:
         window->close();

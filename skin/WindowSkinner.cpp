@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform_gui/WindowFrame.h"
+#include "platform_gui/WindowStates.h"
 #include "skin/BorderKind.h"
 #include "skin/ControlDiscovery.h"
 #include "skin/SkinBinding.h"
@@ -325,14 +326,14 @@ void TWndSkinForm::RunAction(int action, QPoint globalPoint)
         if (window_->isMaximized())
             window_->showNormal();
         else
-            window_->showMaximized();
+            platform::MaximizeWindow(window_);
         return;
     case 2:
     case 23:
         if (window_->isMinimized())
             window_->showNormal();
         else
-            window_->showMinimized();
+            platform::MinimizeWindow(window_);
         return;
     case 3:
     case 11:
@@ -491,7 +492,7 @@ bool TWndSkinForm::MouseDoubleClick(QMouseEvent* event)
         if (WindowState() != 0)
             window_->showNormal();
         else if (meta_.MaximizeBox)
-            window_->showMaximized();
+            platform::MaximizeWindow(window_);
     }
     return true;
 }

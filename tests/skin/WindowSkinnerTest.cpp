@@ -4,6 +4,7 @@
 #include "LogLines.h"
 #include "SkinKit.h"
 #include "platform/Messages.h"
+#include "platform_gui/WindowStates.h"
 #include "skin/SkinManager.h"
 #include "skinbuilder/HostileSkins.h"
 
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -133,6 +135,62 @@ TEST(WindowSkinner, CaptionDoubleClickMaximisesAndRestores)
     EXPECT_TRUE(window.windowState().testFlag(Qt::WindowMaximized));
     QTest::mouseDClick(&window, Qt::LeftButton, {}, caption);
     EXPECT_FALSE(window.windowState().testFlag(Qt::WindowMaximized));
+}
+
+TEST(WindowSkinner, WithoutAWindowManagerTheSkinnedFrameMaximisesMinimisesAndRestoresItself)
+{
+    const platform::FakeWindowManager bare(false);
+    // Each road to maximise and back: the caption button, the window menu, a caption double-click.
+    const auto maximiseButton = [](Window& window) {
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(window.width() - 40 + 8, 13));
+    };
+    const auto chooseInMenu = [](Window& window, const QString& text) {
+        TWndSkinForm* skinner = SkinKit::SkinnerOf(&window);
+        skinner->WindowMenuAt(window.mapToGlobal(QPoint(120, 12)));
+        for (QAction* action : skinner->WindowMenu()->actions())
+            if (action->text() == text)
+                action->trigger();
+        skinner->WindowMenu()->hide();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    };
+    struct Road {
+        const char* name;
+        std::function<void(Window&)> maximise;
+        std::function<void(Window&)> restore;
+    };
+    const Road roads[] = {
+        {"button", maximiseButton, maximiseButton},
+        {"menu", [&](Window& w) { chooseInMenu(w, "Ma&ximize"); },
+         [&](Window& w) { chooseInMenu(w, "&Restore"); }},
+        {"double-click", [](Window& w) { QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(120, 12)); },
+         [](Window& w) { QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(120, 12)); }},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        SkinKit kit;
+        Window window;
+        kit.ShowSkinned(window);
+        const QRect before = window.geometry();
+        road.maximise(window);
+        EXPECT_TRUE(window.isMaximized());
+        EXPECT_EQ(window.geometry(), window.screen()->availableGeometry());
+        road.restore(window);
+        EXPECT_FALSE(window.isMaximized());
+        EXPECT_EQ(window.geometry(), before);
+    }
+
+    // Minimised, the window is hidden until it is restored (as the windows bar's button does).
+    SkinKit kit;
+    Window window;
+    kit.ShowSkinned(window);
+    const QRect before = window.geometry();
+    QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(window.width() - 58 + 8, 13));
+    EXPECT_TRUE(window.isMinimized());
+    EXPECT_FALSE(window.isVisible());
+    window.showNormal();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(window.geometry(), before);
 }
 
 TEST(WindowSkinner, CaptionButtonsCloseMaximiseAndPostTheirOwnActions)
