@@ -45,6 +45,26 @@ constexpr unsigned WM_PMANIMATIONEND = 0x956;  // popup menus: the show animatio
 // the engine asking whether to show a caption button (wParam Visibility, lParam Action; above 0 shows).
 constexpr unsigned WM_SKINCAPTIONACTION = 0x3514;
 constexpr unsigned WM_SKINBUTTONVISIBLE = 0x3515;
+// Skin engine, accepted from the application though the engine never sends them: re-apply the skin's
+// colours to the window and its controls (answers with the window's skinner), and open the menu-bar
+// item under the screen point in lParam (PointParam).
+constexpr unsigned WM_SKINRECOLOUR = 0x3401;
+constexpr unsigned WM_SKINMENUBARAT = 0x3518;
+
+// A screen point as one lParam, x in the low 16 bits and y in the next, each signed; and back.
+constexpr LParam PointParam(int x, int y)
+{
+    return static_cast<LParam>((static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16) |
+                               static_cast<std::uint16_t>(x));
+}
+constexpr int ParamX(LParam lParam)
+{
+    return static_cast<std::int16_t>(lParam & 0xFFFF);
+}
+constexpr int ParamY(LParam lParam)
+{
+    return static_cast<std::int16_t>((lParam >> 16) & 0xFFFF);
+}
 
 class MessageEvent : public QEvent {
 public:

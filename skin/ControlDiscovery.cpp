@@ -174,6 +174,12 @@ void Discovery::SkinControl(QWidget& control)
     if (Disabled(control) || SkinBindings().Find(&control) || !control.parentWidget())
         return;
     const QString className = QString::fromLatin1(control.metaObject()->className());
+    if (data_.OnSkinControl && skinner_.Window())
+        if (const std::optional<TBindingRequest> chosen =
+                data_.OnSkinControl(skinner_, data_, *skinner_.Window(), control, className.toUpper())) {
+            SkinBindings().Attach(&control, *chosen, &skinner_);
+            return;
+        }
     if (const std::optional<QString> kind = ClassMapKind(data_.Skin3rd, className)) {
         ByMap(control, *kind);
         return;

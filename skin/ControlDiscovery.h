@@ -1,8 +1,8 @@
 #pragma once
 // Control discovery: which control of a skinned window gets which binding. In order: the component's
 // DisableTag (a tagged radio or check group passes it to its items), a binding the control has
-// already, the class map (exact class name, kind "nil" = known and left alone), then the tests of the
-// control's class, each gated by the component's SkinControls.
+// already, the application's OnSkinControl handler, the class map (exact class name, kind "nil" = known
+// and left alone), then the tests of the control's class, each gated by the component's SkinControls.
 #include <QString>
 #include <QStringList>
 

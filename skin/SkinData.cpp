@@ -3,6 +3,7 @@
 #include "platform_gui/Color.h"
 #include "platform_gui/Dialogs.h"
 #include "skin/ControlDiscovery.h"
+#include "skin/SkinBinding.h"
 #include "skin/SkinManager.h"
 #include "skin/WindowSkinner.h"
 #include "skin/core/SkinDescriptionReader.h"

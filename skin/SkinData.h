@@ -13,6 +13,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+
+class QWidget;
+class TWndSkinForm;
+struct TBindingRequest;
 
 class TSkinData : public QObject {
     Q_OBJECT
@@ -31,6 +36,12 @@ public:
     bool MenuMerge = false;
     // Asked before a window is skinned, with its class name; when set it alone decides.
     std::function<void(const QString& name, bool& doSkin)> OnFormSkin;
+    // Asked for each control of a skinned window before the class map and the class tests, with the
+    // window's skinner, this component, the window, the control and its class name in upper case: a
+    // binding it gives is attached and settles the control; none leaves it to the usual rules.
+    std::function<std::optional<TBindingRequest>(TWndSkinForm& sender, const TSkinData& data, QWidget& form,
+                                                 QWidget& control, const QString& controlClass)>
+        OnSkinControl;
 
     bool Active() const { return active_; }
     // Schedules skinning on or off through the manager; on stays stored but skins nothing while no skin

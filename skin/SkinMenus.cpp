@@ -405,3 +405,18 @@ void RepaintMenuBars(QWidget* window)
         for (QMenuBar* bar : window->findChildren<QMenuBar*>())
             bar->update();
 }
+
+void OpenMenuBarItemAt(QWidget* window, QPoint globalPoint)
+{
+    if (!window)
+        return;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        if (bar->window() != window || !bar->isVisible())
+            continue;
+        QAction* item = bar->actionAt(bar->mapFromGlobal(globalPoint));
+        if (item && item->menu() && item->isEnabled()) {
+            bar->setActiveAction(item);
+            return;
+        }
+    }
+}

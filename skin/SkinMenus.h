@@ -3,6 +3,7 @@
 // the MenuItem object (plain colours without one) and the menu panels from MenuBackground, of which
 // only a fixed 3-pixel band frames the menu. Qt keeps the tracking: sliding from item to item,
 // Left and Right wrapping round the bar, Alt and a letter.
+#include <QPoint>
 #include <QSize>
 #include <QStyle>
 
@@ -39,3 +40,6 @@ std::optional<int> MenuMetric(const TMenuSkin& skin, QStyle::PixelMetric metric,
 void RestyleMenus(QWidget* window);
 // The bars of the window repaint (their cell follows the window's activation).
 void RepaintMenuBars(QWidget* window);
+// Opens the menu of the window's menu-bar item under the screen point; nothing when no item with a menu
+// lies there.
+void OpenMenuBarItemAt(QWidget* window, QPoint globalPoint);

@@ -536,6 +536,8 @@ bool TWndSkinForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_ || !FramesSkinned() || skinnerState_ == 4 || skinnerState_ == 6)
         return false;
+    if (platform::MessageEvent* message = platform::AsMessage(event))
+        return SkinMessage(*message);
     switch (event->type()) {
     case QEvent::Paint:
         return Paint(event);
@@ -570,6 +572,22 @@ bool TWndSkinForm::eventFilter(QObject* watched, QEvent* event)
         LayOutCaption();
         UpdateRegion();
         return false;
+    default:
+        return false;
+    }
+}
+
+bool TWndSkinForm::SkinMessage(platform::MessageEvent& message)
+{
+    switch (message.Msg()) {
+    case platform::WM_SKINRECOLOUR:
+        Recolour();
+        message.SetResult(reinterpret_cast<platform::LParam>(this));
+        return true;
+    case platform::WM_SKINMENUBARAT:
+        OpenMenuBarItemAt(window_, QPoint(platform::ParamX(message.LParamValue()),
+                                          platform::ParamY(message.LParamValue())));
+        return true;
     default:
         return false;
     }

@@ -26,6 +26,9 @@ class QMenu;
 class QMouseEvent;
 class QPainter;
 class TSkinData;
+namespace platform {
+class MessageEvent;
+}
 
 class TWndSkinForm : public QObject {
     Q_OBJECT
@@ -118,6 +121,8 @@ private:
     CaptionState CaptionRules() const;
     std::vector<QRect> HitButtons() const;
     bool Paint(QEvent* event);
+    // The engine's messages the application may send the window.
+    bool SkinMessage(platform::MessageEvent& message);
     bool MousePress(QMouseEvent* event);
     bool MouseRelease(QMouseEvent* event);
     bool MouseDoubleClick(QMouseEvent* event);

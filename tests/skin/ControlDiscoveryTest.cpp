@@ -239,6 +239,36 @@ TEST(ControlDiscovery, SkinControlsGateTheClassTests)
         ExpectBinding(window.findChild<QWidget*>(expected.name), expected);
 }
 
+TEST(ControlDiscovery, TheApplicationsOnSkinControlHandlerDecidesBeforeTheClassMapAndTheClassTests)
+{
+    SkinKit kit;
+    ControlsWindow window;
+    QStringList asked;
+    kit.data->OnSkinControl = [&](TWndSkinForm& sender, const TSkinData& data, QWidget& form,
+                                  QWidget& control,
+                                  const QString& controlClass) -> std::optional<TBindingRequest> {
+        EXPECT_EQ(sender.Window(), &window);
+        EXPECT_EQ(&data, kit.data.get());
+        EXPECT_EQ(&form, &window);
+        asked.append(control.objectName() + u'=' + controlClass);
+        if (control.objectName() == QLatin1String("push"))
+            return TBindingRequest{Kind::Box, TBindingMode::Style, true};
+        if (control.objectName() == QLatin1String("lxtrackbar"))
+            return TBindingRequest{Kind::Progress};
+        return std::nullopt;
+    };
+    kit.ShowSkinned(window);
+
+    for (const Expected& expected : std::vector<Expected>{
+             {"push", Kind::Box, TBindingMode::Style, true}, // in place of the class test's button
+             {"lxtrackbar", Kind::Progress},                 // in place of the class map's panel
+             {"check", Kind::CheckBox},                      // none given: the class test
+             {"checkTagged", std::nullopt}})
+        ExpectBinding(window.findChild<QWidget*>(expected.name), expected);
+    EXPECT_TRUE(asked.contains("push=QPUSHBUTTON"));
+    EXPECT_FALSE(asked.contains("checkTagged=QCHECKBOX")); // the DisableTag comes first
+}
+
 TEST(ControlDiscovery, TabsNeedTheSkinsTabsObject)
 {
     SkinKit kit;

@@ -284,3 +284,35 @@ TEST(WindowSkinner, AltAndALetterStillOpenTheMenuBarsMenu)
     EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
     file->close();
 }
+
+TEST(WindowSkinner, TheApplicationsMessagesReColourAndOpenTheMenuBarItemUnderAPoint)
+{
+    SkinKit kit;
+    QMainWindow window;
+    QMenu* file = window.menuBar()->addMenu("&File");
+    file->addAction("Open");
+    window.menuBar()->addAction("Plain");
+    window.resize(300, 200);
+    platform::RegisterWindow(&window, "TMessagesWindow");
+    kit.ShowSkinned(window);
+    TWndSkinForm* skinner = SkinKit::SkinnerOf(&window);
+    ASSERT_NE(skinner, nullptr);
+
+    QPalette changed = window.palette();
+    changed.setColor(QPalette::Window, Qt::red);
+    window.setPalette(changed);
+    EXPECT_EQ(platform::SendMessage(&window, platform::WM_SKINRECOLOUR),
+              reinterpret_cast<platform::LParam>(skinner));
+    EXPECT_EQ(window.palette().color(QPalette::Window), kit.data->FaceColor());
+
+    const auto openAt = [&](QAction* item) {
+        const QPoint point = window.menuBar()->mapToGlobal(window.menuBar()->actionGeometry(item).center());
+        platform::SendMessage(&window, platform::WM_SKINMENUBARAT, 0,
+                              platform::PointParam(point.x(), point.y()));
+    };
+    openAt(window.menuBar()->actions()[1]); // no menu: nothing opens
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    openAt(file->menuAction());
+    EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
+    file->close();
+}
