@@ -37,6 +37,20 @@ private:
     QWidget* window_;
 };
 
+// Centres its window at each showing, after the window took its frame (a skin's is put on as the
+// window is shown), so the frame is centred too.
+class ShowCentrer : public QObject {
+public:
+    explicit ShowCentrer(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            CentreOnScreen(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 } // namespace
 
 QString BrowseForFolder(const QString& caption, const QString& initialFolder)
@@ -90,8 +104,11 @@ void ShowModalWindow(QDialog* window, const QString& text)
     request.kind = platform::DialogKind::Window;
     request.caption = window->windowTitle();
     request.text = text;
+    if (!window->property("CentredWhenShown").toBool()) {
+        window->setProperty("CentredWhenShown", true);
+        new ShowCentrer(window);
+    }
     platform::RunDialog(request, [window] {
-        CentreOnScreen(window);
         window->exec();
         return platform::DialogAnswer{QMessageBox::Ok, {}};
     });

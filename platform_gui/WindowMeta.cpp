@@ -1,6 +1,5 @@
 #include "platform_gui/WindowMeta.h"
 
-#include <QDialog>
 #include <QVariant>
 #include <QWidget>
 
@@ -27,16 +26,16 @@ WindowMeta GetWindowMeta(const QWidget* window)
     }
     const Qt::WindowFlags flags = window->windowFlags();
     const Qt::WindowType type = window->windowType();
-    const bool dialog = type == Qt::Dialog || type == Qt::Sheet || qobject_cast<const QDialog*>(window);
+    // A dialog class shown as a plain window (the file search) is a plain window; a dialog window that
+    // can be resized has a sizeable border.
+    const bool dialog = type == Qt::Dialog || type == Qt::Sheet;
     WindowMeta meta;
     if (flags.testFlag(Qt::FramelessWindowHint))
         meta.Border = BorderStyle::None;
     else if (type == Qt::Tool)
         meta.Border = FixedSize(window) ? BorderStyle::ToolWindow : BorderStyle::SizeToolWin;
-    else if (dialog)
-        meta.Border = BorderStyle::Dialog;
     else if (FixedSize(window))
-        meta.Border = BorderStyle::Single;
+        meta.Border = dialog ? BorderStyle::Dialog : BorderStyle::Single;
     // Without CustomizeWindowHint the window system gives every window its menu and close box, and
     // plain windows their minimise and maximise boxes too.
     if (flags.testFlag(Qt::CustomizeWindowHint)) {

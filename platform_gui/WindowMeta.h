@@ -17,8 +17,9 @@ struct WindowMeta {
 };
 
 // The window's explicit record when it set one, else what its flags, type and size constraints say:
-// frameless is no border, a tool window a tool border, a dialog (message boxes too) a dialog border, a
-// fixed size a single border, anything else sizeable; the icons are the title-bar hints it carries.
+// frameless is no border, a tool window a tool border, a fixed size a dialog border for a dialog window
+// (message boxes too) and a single one for others, anything else sizeable; the icons are the title-bar
+// hints it carries.
 WindowMeta GetWindowMeta(const QWidget* window);
 
 // Gives the window an explicit record, which GetWindowMeta answers from then on.

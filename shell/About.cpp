@@ -3,6 +3,7 @@
 #include "foundation_gui/WindowHelpers.h"
 #include "platform/Messages.h"
 #include "platform_gui/Color.h"
+#include "platform_gui/WindowMeta.h"
 #include "shell/MyAbout.h"
 #include "shell/Pictures.h"
 
@@ -27,6 +28,8 @@ TFAbout::TFAbout()
     setObjectName(QStringLiteral("FAbout"));
     setWindowTitle(QStringLiteral("About of"));
     platform::RegisterWindow(this, QStringLiteral("TFAbout"));
+    // A single border with the window menu only, not a dialog's frame: its caption shows the icon.
+    platform::SetWindowMeta(this, {platform::BorderStyle::Single, true, false, false});
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, platform::ToQColor(AboutColor));
     setPalette(palette);

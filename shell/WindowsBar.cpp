@@ -10,6 +10,7 @@
 #include "library/TabFolder.h"
 #include "platform/Messages.h"
 #include "platform_gui/WindowFrame.h"
+#include "platform_gui/WorkArea.h"
 #include "playout/Channel1.h"
 #include "shell/BarGlyphs.h"
 #include "shell/Clock.h"
@@ -144,6 +145,8 @@ TFWindowsBar::TFWindowsBar()
     setObjectName("FWindowsBar");
     setProperty("Tag", 99); // left unskinned
     platform::RegisterWindow(this, "TFWindowsBar");
+    // Docked at an edge as the desktop's panels are: the other windows keep out of its strip.
+    platform::MarkDockedBar(this);
 
     PMain = new QFrame(this);
     PMain->setObjectName("PMain");

@@ -3,6 +3,7 @@
 #include "platform/Messages.h"
 #include "platform_gui/WindowFrame.h"
 #include "platform_gui/WindowStates.h"
+#include "platform_gui/WorkArea.h"
 #include "skin/BorderKind.h"
 #include "skin/ControlDiscovery.h"
 #include "skin/SkinBinding.h"
@@ -108,10 +109,16 @@ void TWndSkinForm::Attach()
 void TWndSkinForm::TakeOver()
 {
     const QSize client = platform::ClientSize(window_);
-    const QPoint outer = window_->frameGeometry().topLeft();
-    const bool placed = window_->testAttribute(Qt::WA_Moved) || window_->isVisible();
+    // A window on the screen, or placed by its program, stays where it is. One being shown for the
+    // first time is left to be placed as it would be without the skin (a dialog centres itself).
+    const bool placed = window_->testAttribute(Qt::WA_Moved) ||
+                        (window_->windowHandle() && window_->windowHandle()->isVisible());
     savedFlags_ = window_->windowFlags();
+    savedOuter_ = window_->frameGeometry();
+    savedGeometry_ = window_->geometry();
     savedMargins_ = window_->contentsMargins();
+    savedMinimum_ = window_->minimumSize();
+    savedMaximum_ = window_->maximumSize();
     savedMouseTracking_ = window_->hasMouseTracking();
     savedOwnPalette_ = window_->testAttribute(Qt::WA_SetPalette);
     savedPalette_ = window_->palette();
@@ -119,8 +126,16 @@ void TWndSkinForm::TakeOver()
     ApplyFlags(window_, savedFlags_ | Qt::FramelessWindowHint);
     window_->setMouseTracking(true);
     SetFrame(client);
-    if (placed && WindowState() == 0)
-        window_->move(outer);
+    if (placed && WindowState() == 0) {
+        // The client stays where it is (a window manager takes its frame off a shown window after this),
+        // inside the work area. Only a window that must move is asked to: a shown window's geometry is
+        // what the window system last confirmed, and a move of its own may still be on its way.
+        const QRect kept = platform::KeptInside(
+            window_->geometry(), platform::WorkAreaFor(window_->geometry()), window_->minimumSize());
+        if (kept != window_->geometry())
+            window_->setGeometry(kept);
+    }
+    skinnedGeometry_ = window_->geometry();
     ApplyFace();
     UpdateRegion();
 }
@@ -135,8 +150,45 @@ void TWndSkinForm::SetFrame(const QSize& client)
     // Children placed by hand, with no layout to follow the margins, move with the frame.
     if (!window_->layout())
         ShiftUnlaidChildren(QPoint(frame_.Left - old.Left, frame_.Caption - old.Caption));
+    FrameSizeLimits();
     FitFrame(client);
     LayOutCaption();
+}
+
+void TWndSkinForm::FrameSizeLimits()
+{
+    // A fixed or largest size the window set is its client's: the frame comes on top of it. A smallest
+    // size is grown only where the size is fixed; elsewhere the window's layout keeps it, frame included.
+    const QSize frame = QSize(0, 0).grownBy(frame_.Margins());
+    const auto grown = [](int limit, int by) {
+        return limit >= QWIDGETSIZE_MAX ? limit : std::min(limit + by, QWIDGETSIZE_MAX);
+    };
+    framedMaximum_ =
+        QSize(grown(savedMaximum_.width(), frame.width()), grown(savedMaximum_.height(), frame.height()));
+    window_->setMaximumSize(framedMaximum_);
+    framedMinimum_ = savedMinimum_;
+    if (savedMinimum_.width() == savedMaximum_.width()) {
+        framedMinimum_.setWidth(framedMaximum_.width());
+        window_->setMinimumWidth(framedMinimum_.width());
+    }
+    if (savedMinimum_.height() == savedMaximum_.height()) {
+        framedMinimum_.setHeight(framedMaximum_.height());
+        window_->setMinimumHeight(framedMinimum_.height());
+    }
+}
+
+void TWndSkinForm::GiveBackSizeLimits()
+{
+    // Only what the window has not set again itself meanwhile (a message box fixes its size anew).
+    if (window_->minimumWidth() == framedMinimum_.width() && framedMinimum_.width() != savedMinimum_.width())
+        window_->setMinimumWidth(savedMinimum_.width());
+    if (window_->minimumHeight() == framedMinimum_.height() &&
+        framedMinimum_.height() != savedMinimum_.height())
+        window_->setMinimumHeight(savedMinimum_.height());
+    if (window_->maximumWidth() == framedMaximum_.width())
+        window_->setMaximumWidth(savedMaximum_.width());
+    if (window_->maximumHeight() == framedMaximum_.height())
+        window_->setMaximumHeight(savedMaximum_.height());
 }
 
 void TWndSkinForm::FitFrame(const QSize& client)
@@ -148,18 +200,24 @@ void TWndSkinForm::FitFrame(const QSize& client)
 
 void TWndSkinForm::WidenMessageBox()
 {
-    // The whole title shows: TextShift, the title, TextRightClip. The box sized itself as it was
-    // shown, so this comes after.
+    // The whole title shows: TextShift, the title, TextRightClip. The box sizes itself as it is shown and
+    // again at each of its layout passes, so this comes after each.
+    if (!window_ || skinnerState_ != 1)
+        return;
     const TDataSkinTitle& title = data_->Description().Title;
     int needed = title.LeftWidth + TitleSize().width() + title.RightWidth;
     // Never past the screen, whatever the skin's offsets ask.
     if (const QScreen* screen = window_->screen())
         needed = std::min(needed, screen->availableGeometry().width());
-    if (window_->width() >= needed)
+    const int added = needed - window_->width();
+    if (added <= 0)
         return;
     window_->setMaximumWidth(std::max(window_->maximumWidth(), needed));
     window_->setMinimumWidth(needed);
-    window_->resize(needed, window_->height());
+    // The first widening keeps the box where it was centred; later ones follow its left edge, which its
+    // own narrowing keeps.
+    const QPoint at = std::exchange(widened_, true) ? window_->pos() : window_->pos() - QPoint(added / 2, 0);
+    window_->setGeometry(QRect(at, QSize(needed, window_->height())));
 }
 
 void TWndSkinForm::ShiftUnlaidChildren(QPoint by)
@@ -193,16 +251,24 @@ void TWndSkinForm::Detach()
     if (FramesSkinned()) {
         const QSize client = platform::ClientSize(window_);
         const QPoint outer = window_->pos();
+        // Where the skin left the window as it put it, it gets back the place and size it had before; a
+        // window moved or sized meanwhile keeps its client size where it is now.
+        const bool asSkinned = window_->geometry() == skinnedGeometry_;
         ShiftUnlaidChildren(-childShift_);
         platform::SetPaintedFrame(window_, {});
         window_->setContentsMargins(savedMargins_);
         window_->clearMask();
+        GiveBackSizeLimits();
         const Qt::WindowFlags flags =
             (window_->windowFlags() & ~Qt::FramelessWindowHint) | (savedFlags_ & Qt::FramelessWindowHint);
         ApplyFlags(window_, flags);
         if (WindowState() == 0) {
-            window_->resize(client);
-            window_->move(outer);
+            // The client's rectangle: a window manager puts its frame back around it after this. Moved
+            // or sized meanwhile, the window keeps its client size, its frame where the skin's stood.
+            const QPoint frameOffset = savedGeometry_.topLeft() - savedOuter_.topLeft();
+            window_->setGeometry(asSkinned ? savedGeometry_ : QRect(outer + frameOffset, client));
+            if (!asSkinned)
+                platform::KeepInWorkArea(window_);
         }
         window_->setMouseTracking(savedMouseTracking_);
         if (cursorSet_)
@@ -251,7 +317,13 @@ void TWndSkinForm::RebuildFrame()
     ResetCaptionButtons();
     frameImages_.Clear();
     regionSize_ = {};
+    const bool asSkinned = window_->geometry() == skinnedGeometry_;
     SetFrame(platform::ClientSize(window_));
+    if (WindowState() == 0)
+        window_->setGeometry(platform::KeptInside(
+            window_->geometry(), platform::WorkAreaFor(window_->geometry()), window_->minimumSize()));
+    if (asSkinned)
+        skinnedGeometry_ = window_->geometry();
 }
 
 void TWndSkinForm::Recolour()
@@ -353,12 +425,38 @@ void TWndSkinForm::SetHot(int index)
 {
     if (index == hot_)
         return;
-    if (hot_ >= 0 && hot_ < static_cast<int>(buttons_.size()))
+    if (hot_ >= 0 && hot_ < static_cast<int>(buttons_.size())) {
         buttons_[hot_].State = 1;
+        RepaintButton(hot_);
+    }
     hot_ = index;
-    if (hot_ >= 0)
+    if (hot_ >= 0) {
         buttons_[hot_].State = pressed_ == hot_ ? 2 : 3;
-    RepaintFrame();
+        RepaintButton(hot_);
+    }
+}
+
+void TWndSkinForm::RepaintButton(int index)
+{
+    if (window_ && index >= 0 && index < static_cast<int>(buttons_.size()))
+        window_->update(buttons_[index].Rect);
+}
+
+QRegion TWndSkinForm::ButtonsArea() const
+{
+    QRegion area;
+    for (const CaptionButton& button : buttons_)
+        if (button.Shown)
+            area += button.Rect;
+    return area;
+}
+
+void TWndSkinForm::DropHot()
+{
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
+        if (i != pressed_)
+            buttons_[i].State = 1;
+    hot_ = pressed_;
 }
 
 void TWndSkinForm::RepaintFrame()
@@ -462,7 +560,7 @@ bool TWndSkinForm::MouseRelease(QMouseEvent* event)
         if (index < static_cast<int>(buttons_.size()) &&
             buttons_[index].Rect.contains(event->position().toPoint())) {
             buttons_[index].State = 3;
-            RepaintFrame();
+            RepaintButton(index);
             RunAction(buttons_[index].Skin->Action, event->globalPosition().toPoint());
         } else {
             SetHot(-1);
@@ -572,6 +670,11 @@ bool TWndSkinForm::eventFilter(QObject* watched, QEvent* event)
         LayOutCaption();
         UpdateRegion();
         return false;
+    case QEvent::LayoutRequest:
+        // A message box fixes its width again on its layout pass, which runs after this.
+        if (messageBox_ && kind_ != bkNone)
+            QMetaObject::invokeMethod(this, &TWndSkinForm::WidenMessageBox, Qt::QueuedConnection);
+        return false;
     default:
         return false;
     }
@@ -605,6 +708,10 @@ bool TWndSkinForm::Paint(QEvent* event)
     const QRegion dirty = static_cast<QPaintEvent*>(event)->region().intersected(FrameRegion());
     if (dirty.isEmpty())
         return true;
+    // A repaint of more than the caption buttons is the frame's own: it leaves no button lit (one held
+    // pressed stays so).
+    if (!dirty.subtracted(ButtonsArea()).isEmpty())
+        DropHot();
     QPainter painter(window_);
     painter.setClipRegion(dirty);
     PaintFrame(painter);

@@ -77,6 +77,8 @@ public:
     // Lays the caption out for the window's size and state now.
     void LayOutCaption();
     QRect TitleText() const { return title_.Text; }
+    // The title as the caption shows it, cut with an ellipsis only where it has no room.
+    QString ShownTitle() const;
     HitResult HitAt(QPoint windowPoint) const;
 
     // Paints the frame, caption and buttons with the painter on the window.
@@ -112,6 +114,8 @@ private:
     // The frame of the component's description around a client area of the size.
     void SetFrame(const QSize& client);
     void FitFrame(const QSize& client);
+    void FrameSizeLimits();
+    void GiveBackSizeLimits();
     void WidenMessageBox();
     void ApplyFace();
     QSize TitleSize() const;
@@ -140,6 +144,10 @@ private:
     void PaintBorder(QPainter& painter, const TDataSkinBorder& border, const QRect& rect, bool stacked);
     void PaintCaption(QPainter& painter);
     void RepaintFrame();
+    void RepaintButton(int index);
+    QRegion ButtonsArea() const;
+    // The frame painted whole: no caption button is hot any more, but one held pressed.
+    void DropHot();
     // The window less its client area: where the frame paints.
     QRegion FrameRegion() const;
 
@@ -148,6 +156,7 @@ private:
     platform::WindowMeta meta_;
     TBorderKind kind_ = bkSizable;
     bool messageBox_ = false;
+    bool widened_ = false;
     FrameMetrics frame_;
     std::vector<CaptionButton> buttons_;
     TitlePlacement title_;
@@ -167,7 +176,15 @@ private:
 
     // What the window had before it was taken over.
     Qt::WindowFlags savedFlags_;
+    QRect savedOuter_;
+    QRect savedGeometry_;
+    // Where the skin put the window: still there at the give-back, the window gets its old place back.
+    QRect skinnedGeometry_;
     QMargins savedMargins_;
+    QSize savedMinimum_;
+    QSize savedMaximum_;
+    QSize framedMinimum_;
+    QSize framedMaximum_;
     bool savedMouseTracking_ = false;
     bool savedOwnPalette_ = false;
     QPalette savedPalette_;

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -67,8 +68,17 @@ QFont TWndSkinForm::CaptionFont()
 
 QSize TWndSkinForm::TitleSize() const
 {
-    const QFontMetrics metrics(CaptionFont());
-    return {metrics.horizontalAdvance(CaptionText(window_->windowTitle())), metrics.height()};
+    // The text's real advance rounded up: rounded down, a title that has its room would lose its end.
+    const QFont font = CaptionFont();
+    return {static_cast<int>(
+                std::ceil(QFontMetricsF(font).horizontalAdvance(CaptionText(window_->windowTitle())))),
+            QFontMetrics(font).height()};
+}
+
+QString TWndSkinForm::ShownTitle() const
+{
+    return QFontMetricsF(CaptionFont())
+        .elidedText(CaptionText(window_->windowTitle()), Qt::ElideRight, title_.Text.width());
 }
 
 CaptionState TWndSkinForm::CaptionRules() const
@@ -170,8 +180,7 @@ void TWndSkinForm::PaintCaption(QPainter& painter)
     painter.setFont(font);
     painter.setPen(
         platform::ToQColor(active_ ? skin.Colours.TitleTextActive : skin.Colours.TitleTextNoActive));
-    const QString text = QFontMetrics(font).elidedText(CaptionText(window_->windowTitle()), Qt::ElideRight,
-                                                       title_.Text.width());
+    const QString text = ShownTitle();
     const bool rightToLeft = window_->layoutDirection() == Qt::RightToLeft;
     painter.drawText(title_.Text,
                      Qt::TextSingleLine | Qt::AlignVCenter | (rightToLeft ? Qt::AlignRight : Qt::AlignLeft),

@@ -153,6 +153,15 @@ bool IsWindowIconAction(int action)
     return action == 3 || action == 11;
 }
 
+QSize CaptionButtonSize(const TDataSkinSysButton& button)
+{
+    // An icon button's image is one cell whatever frame count the skin gives; without an image it
+    // shows the small icon.
+    if (IsWindowIconAction(button.Action))
+        return button.Image.isNull() ? CaptionIconSize : button.Image.size();
+    return {button.Image.width() / std::max(button.Frames, 1), button.Image.height()};
+}
+
 CaptionLayout PlaceCaption(const std::vector<TDataSkinSysButton>& buttons, const TDataSkinTitle& title,
                            const CaptionState& state, int windowWidth, int captionHeight, QSize titleSize,
                            bool rightToLeft, bool hasIcon)
@@ -168,13 +177,13 @@ CaptionLayout PlaceCaption(const std::vector<TDataSkinSysButton>& buttons, const
     }
     layout.Title =
         PlaceTitle(title, titleSize, windowWidth, captionHeight, state.Kind, rightToLeft, alignOneLeft);
+    // Buttons beside the title stand beside its text with the strip's caps.
+    const QRect titleText = layout.Title.Text.adjusted(-title.TXTBackleft, 0, title.TXTBackRight, 0);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const TDataSkinSysButton& button = buttons[i];
-        QSize size = IsWindowIconAction(button.Action)
-                         ? CaptionIconSize
-                         : QSize(button.Image.width() / std::max(button.Frames, 1), button.Image.height());
+        QSize size = CaptionButtonSize(button);
         size.setHeight(std::min(size.height(), captionHeight));
-        layout.Buttons.push_back(shown[i] ? CaptionButtonRect(button, size, windowWidth, layout.Title.Text)
+        layout.Buttons.push_back(shown[i] ? CaptionButtonRect(button, size, windowWidth, titleText)
                                           : QRect());
     }
     return layout;
@@ -191,22 +200,27 @@ HitResult HitTest(QPoint point, QSize window, const FrameMetrics& frame, bool si
                        h - frame.Caption - frame.Bottom);
     if (client.contains(point))
         return {HitPart::Client};
-    const bool resizes = sizable && !maximized;
-    const bool left = x < frame.Left;
-    const bool right = x >= w - frame.Right;
-    if (resizes && y < 3)
-        return {left ? HitPart::TopLeft : right ? HitPart::TopRight : HitPart::Top};
+    if (sizable && !maximized) {
+        // The window sizes from its thin outer edge, whatever the skin's borders are wide; near a
+        // corner the edge sizes both ways.
+        const bool nearLeft = x < SizingCorner;
+        const bool nearRight = x >= w - SizingCorner;
+        const bool nearTop = y < SizingCorner;
+        const bool nearBottom = y >= h - SizingCorner;
+        if (y < SizingEdge)
+            return {nearLeft ? HitPart::TopLeft : nearRight ? HitPart::TopRight : HitPart::Top};
+        if (y >= h - SizingEdge)
+            return {nearLeft ? HitPart::BottomLeft : nearRight ? HitPart::BottomRight : HitPart::Bottom};
+        if (x < SizingEdge)
+            return {nearTop ? HitPart::TopLeft : nearBottom ? HitPart::BottomLeft : HitPart::Left};
+        if (x >= w - SizingEdge)
+            return {nearTop ? HitPart::TopRight : nearBottom ? HitPart::BottomRight : HitPart::Right};
+    }
     if (y < frame.Caption) {
         for (std::size_t i = 0; i < buttons.size(); ++i)
             if (buttons[i].contains(point))
                 return {HitPart::Button, static_cast<int>(i)};
-        if (!left && !right)
-            return {maximized ? HitPart::Menu : HitPart::Caption};
+        return {maximized ? HitPart::Menu : HitPart::Caption};
     }
-    if (!resizes)
-        return {HitPart::Border};
-    const bool bottom = y >= h - frame.Bottom;
-    if (bottom)
-        return {left ? HitPart::BottomLeft : right ? HitPart::BottomRight : HitPart::Bottom};
-    return {left ? HitPart::Left : right ? HitPart::Right : HitPart::Border};
+    return {HitPart::Border};
 }

@@ -75,6 +75,8 @@ TitlePlacement PlaceTitle(const TDataSkinTitle& title, QSize textSize, int windo
 // The buttons that show the window's icon instead of an image (Action 3 and 11), at the small icon's size.
 bool IsWindowIconAction(int action);
 inline constexpr QSize CaptionIconSize(16, 16);
+// One cell of the button's image; an icon button's whole image, or the small icon's size without one.
+QSize CaptionButtonSize(const TDataSkinSysButton& button);
 
 // A caption laid out: the title's place, and each button's rectangle, empty for a button not shown.
 struct CaptionLayout {
@@ -112,8 +114,13 @@ struct HitResult {
     friend bool operator==(const HitResult&, const HitResult&) = default;
 };
 
-// A sizable window resizes from its top three rows and its side and bottom borders; the rest of the
-// caption is the caption or a button under the point. A maximised window does not move: its caption
-// answers Menu. buttons: the rectangles of the shown buttons with an Action of 0 or more (others empty).
+// The window system's thin sizing edge, and how far along an edge a corner reaches.
+inline constexpr int SizingEdge = 4;
+inline constexpr int SizingCorner = 16;
+
+// A sizable window resizes from the sizing edge all round; the rest of the caption is the caption or a
+// button under the point, the rest of the borders only border. A maximised window does not move: its
+// caption answers Menu. buttons: the rectangles of the shown buttons with an Action of 0 or more
+// (others empty).
 HitResult HitTest(QPoint point, QSize window, const FrameMetrics& frame, bool sizable, bool maximized,
                   const std::vector<QRect>& buttons);

@@ -3,8 +3,12 @@
 #include "platform_gui/WindowMenu.h"
 #include "platform/Messages.h"
 
+#include <QDialog>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -68,17 +72,40 @@ TEST(WindowMenu, TheApplicationsCommandsFollowASeparatorAndRun)
 TEST(WindowMeta, DerivedFromTheFlagsUnlessSetExplicitly)
 {
     using namespace platform;
-    QWidget plain;
-    EXPECT_EQ(GetWindowMeta(&plain), (WindowMeta{BorderStyle::Sizeable, true, true, true}));
-    QWidget fixed;
-    fixed.setFixedSize(100, 50);
-    EXPECT_EQ(GetWindowMeta(&fixed), (WindowMeta{BorderStyle::Single, true, true, false}));
-    QWidget dialog(nullptr, Qt::Dialog);
-    EXPECT_EQ(GetWindowMeta(&dialog).Border, BorderStyle::Dialog);
-    EXPECT_FALSE(GetWindowMeta(&dialog).MinimizeBox);
-    QWidget closeOnly(nullptr,
-                      Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    EXPECT_EQ(GetWindowMeta(&closeOnly), (WindowMeta{BorderStyle::Sizeable, true, false, false}));
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> make;
+        WindowMeta meta;
+    };
+    const auto fixed = [](QWidget* window) {
+        window->setFixedSize(100, 50);
+        return window;
+    };
+    const Case cases[] = {
+        {"a plain window", [] { return new QWidget; }, {BorderStyle::Sizeable, true, true, true}},
+        {"a fixed plain window",
+         [&] { return fixed(new QWidget); },
+         {BorderStyle::Single, true, true, false}},
+        {"a dialog window that can be resized",
+         [] { return new QWidget(nullptr, Qt::Dialog); },
+         {BorderStyle::Sizeable, true, false, false}},
+        {"a fixed dialog window",
+         [&] { return fixed(new QDialog); },
+         {BorderStyle::Dialog, true, false, false}},
+        {"a dialog class shown as a plain window",
+         [] { return new QDialog(nullptr, Qt::Window); },
+         {BorderStyle::Sizeable, true, true, true}},
+        {"a close box only",
+         [] {
+             return new QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                             Qt::WindowCloseButtonHint);
+         },
+         {BorderStyle::Sizeable, true, false, false}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QWidget> window(c.make());
+        EXPECT_EQ(GetWindowMeta(window.get()), c.meta) << c.what;
+    }
     QWidget frameless(nullptr, Qt::FramelessWindowHint);
     EXPECT_EQ(GetWindowMeta(&frameless).Border, BorderStyle::None);
     SetWindowMeta(&frameless, {BorderStyle::ToolWindow, false, false, true});

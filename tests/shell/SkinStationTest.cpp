@@ -8,6 +8,7 @@
 #include "foundation/Options.h"
 #include "library/Combinations.h"
 #include "library/Folders.h"
+#include "platform_gui/WorkArea.h"
 #include "playout/Channel1.h"
 #include "shell/Main.h"
 #include "skin/SkinManager.h"
@@ -45,31 +46,40 @@ protected:
 
 TEST_F(SkinStationTest, LoadSkinFramesTheWindowsAndNoneGivesTheirPlainFramesBack)
 {
-    QList<QSize> clients;
-    QList<QRect> outer;
+    QList<QRect> plain;
+    QList<QPoint> clientCorners;
+    QList<QRect> skinned;
+    QRect area;
     int skinnedAfterLoad = -1;
     int skinnedAfterNone = -1;
     QString savedAfterLoad;
     RunStation({AtFirstShowEnd([&] {
         EXPECT_EQ(FMain->LBSkin->Items(), QStringList({"(none)", "Sonvela.skn"}));
         EXPECT_EQ(FMain->LBSkin->ItemIndex(), 0); // a new station has no skin
-        for (QWidget* window : LargeWindows())
-            clients.append(window->contentsRect().size());
+        for (QWidget* window : LargeWindows()) {
+            plain.append(window->frameGeometry());
+            clientCorners.append(window->geometry().topLeft());
+        }
+        area = platform::WorkAreaFor(plain[0]);
         LoadListed(1);
         skinnedAfterLoad = Skinned();
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(LargeWindows()[i]->contentsRect().size(), clients[i]) << i;
-            outer.append(LargeWindows()[i]->frameGeometry());
-        }
+        // A skinned window wears no frame of the window system's: its own rectangle is its outer one.
+        for (QWidget* window : LargeWindows())
+            skinned.append(window->geometry());
         savedAfterLoad = StationOptions.Skin;
         LoadListed(0);
         skinnedAfterNone = Skinned();
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(LargeWindows()[i]->size(), clients[i]) << i;
-            EXPECT_EQ(LargeWindows()[i]->pos(), outer[i].topLeft()) << i;
-        }
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(LargeWindows()[i]->frameGeometry(), plain[i]) << i;
     })});
     EXPECT_EQ(skinnedAfterLoad, 4);
+    // The tiled windows keep their places (the window system's frame goes, the client stays), inside
+    // the screen and beside the windows bar; a frame that would push one past the edge takes its size
+    // instead.
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(skinned[i].topLeft(), clientCorners[i]) << i;
+        EXPECT_TRUE(area.contains(skinned[i])) << i;
+    }
     EXPECT_EQ(savedAfterLoad, "Sonvela.skn");
     EXPECT_EQ(skinnedAfterNone, 0);
     EXPECT_EQ(SettingsValue("main", "skin"), "");

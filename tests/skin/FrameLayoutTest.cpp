@@ -84,6 +84,52 @@ TEST(FrameLayout, ACaptionButtonIsNoTallerThanTheCaption)
     }
 }
 
+TEST(FrameLayout, AnIconButtonTakesItsWholeImageOrTheSmallIcon)
+{
+    struct Case {
+        const char* what;
+        QSize image;
+        int frames;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"no image: the small icon", {}, 0, {16, 16}},
+        {"an image of three frames: one cell all the same", {60, 20}, 3, {60, 20}},
+        {"an image of one frame", {20, 18}, 1, {20, 18}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TDataSkinSysButton icon = Button(3, 0, 4, 2);
+        if (!c.image.isEmpty())
+            icon.Image = QImage(c.image, QImage::Format_RGB32);
+        icon.Frames = c.frames;
+        const CaptionLayout layout =
+            PlaceCaption({icon}, TDataSkinTitle(), CaptionState(), 300, 24, {50, 14}, false, true);
+        EXPECT_EQ(layout.Buttons[0], QRect(QPoint(4, 2), c.size));
+    }
+}
+
+TEST(FrameLayout, ButtonsBesideTheTitleStandBesideItsStripsCaps)
+{
+    TDataSkinTitle title;
+    title.LeftWidth = 24;
+    title.RightWidth = 70;
+    title.TXTBackleft = 4;
+    title.TXTBackRight = 6;
+    TDataSkinSysButton before = Button(50, 2, 3, 2);
+    TDataSkinSysButton after = Button(51, 9, 3, 2);
+    for (TDataSkinSysButton* button : {&before, &after}) {
+        button->Image = QImage(30, 10, QImage::Format_RGB32); // three 10-pixel cells
+        button->Frames = 3;
+    }
+    const CaptionLayout layout =
+        PlaceCaption({before, after}, title, CaptionState(), 400, 24, {100, 14}, false, true);
+    // The text runs from 28 to 127, its strip from 24 to 133.
+    ASSERT_EQ(layout.Title.Text, QRect(28, 5, 100, 14));
+    EXPECT_EQ(layout.Buttons[0].left(), 24 - 10 - 3);
+    EXPECT_EQ(layout.Buttons[1].left(), 134 + 3);
+}
+
 TEST(FrameLayout, CaptionButtonVisibilityTable)
 {
     struct Case {
@@ -253,4 +299,27 @@ TEST(FrameLayout, HitTestTable)
     for (const Case& c : cases)
         EXPECT_EQ(HitTest(c.point, window, frame, c.sizable, c.maximized, buttons), c.hit)
             << c.point.x() << "," << c.point.y() << " sizable " << c.sizable << " maximised " << c.maximized;
+}
+
+TEST(FrameLayout, AWideBorderSizesOnlyFromItsThinOuterEdge)
+{
+    const FrameMetrics frame{20, 30, 20, 20};
+    const QSize window(300, 200);
+    struct Case {
+        QPoint point;
+        HitResult hit;
+    };
+    const Case cases[] = {
+        {{1, 100}, {HitPart::Left}},        {{3, 100}, {HitPart::Left}},
+        {{4, 100}, {HitPart::Border}},      {{12, 100}, {HitPart::Border}},
+        {{296, 100}, {HitPart::Right}},     {{290, 100}, {HitPart::Border}},
+        {{150, 197}, {HitPart::Bottom}},    {{150, 185}, {HitPart::Border}},
+        {{150, 2}, {HitPart::Top}},         {{150, 6}, {HitPart::Caption}},
+        {{10, 10}, {HitPart::Caption}},     {{1, 10}, {HitPart::TopLeft}},
+        {{10, 198}, {HitPart::BottomLeft}}, {{298, 190}, {HitPart::BottomRight}},
+        {{290, 1}, {HitPart::TopRight}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HitTest(c.point, window, frame, true, false, {}), c.hit)
+            << c.point.x() << "," << c.point.y();
 }

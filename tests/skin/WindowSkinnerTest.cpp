@@ -9,6 +9,7 @@
 #include "skinbuilder/HostileSkins.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
@@ -19,6 +20,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -315,4 +319,107 @@ TEST(WindowSkinner, TheApplicationsMessagesReColourAndOpenTheMenuBarItemUnderAPo
     openAt(file->menuAction());
     EXPECT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
     file->close();
+}
+
+TEST(WindowSkinner, ATitleWithRoomIsShownWholeAndOneWithoutIsCut)
+{
+    // Titles of the programs' windows: their advances in the caption font end in fractions.
+    struct Case {
+        const char* title;
+        int width;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"Tool", 300, true},
+        {"FX", 300, true},
+        {"Confirm", 300, true},
+        {"CUE Player", 300, true},
+        {"Varnello - combinations", 400, true},
+        {"Sonvela Zodu - Searching files", 400, true},
+        {"Sonvela Zodu - Searching files", 150, false}, // the caption has no room for it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        SkinKit kit;
+        Window window;
+        window.setWindowTitle(c.title);
+        window.resize(c.width, 200);
+        kit.ShowSkinned(window);
+        const QString shown = SkinKit::SkinnerOf(&window)->ShownTitle();
+        EXPECT_EQ(shown == QStringLiteral("  %1 ").arg(c.title), c.whole) << qPrintable(shown);
+    }
+}
+
+TEST(WindowSkinner, TheBorderKindIsWhatTheWindowIs)
+{
+    struct Case {
+        const char* what;
+        std::function<QWidget*()> make;
+        TBorderKind kind;
+        int minMaxShown;
+    };
+    const Case cases[] = {
+        {"a dialog class shown as a plain window (the file search)",
+         [] { return new QDialog(nullptr, Qt::Window | Qt::WindowStaysOnTopHint); }, bkSizable, 2},
+        {"a resizable dialog", [] { return new QDialog; }, bkSizable, 0},
+        {"a fixed dialog",
+         [] {
+             auto* dialog = new QDialog;
+             dialog->setFixedSize(300, 200);
+             return dialog;
+         },
+         bkDialog, 0},
+        {"a message box", [] { return new QMessageBox(QMessageBox::Information, "Confirm", "Text"); },
+         bkDialog, 0},
+        {"a fixed plain window",
+         [] {
+             auto* window = new QWidget;
+             window->setFixedSize(300, 200);
+             return window;
+         },
+         bkSingle, 1}, // minimise only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinKit kit;
+        Window running;
+        SkinKit::ShowActive(&running);
+        kit.Load(kit.Write(skinbuilder::StandardFixture()));
+        std::unique_ptr<QWidget> window(c.make());
+        window->resize(300, 200);
+        window->show();
+        TWndSkinForm* skinner = SkinKit::SkinnerOf(window.get());
+        ASSERT_NE(skinner, nullptr);
+        EXPECT_EQ(skinner->BorderKind(), c.kind);
+        // The fixture's minimise and maximise buttons: Action 2 and 1.
+        int minMax = 0;
+        for (const TWndSkinForm::CaptionButton& button : skinner->Buttons())
+            minMax += button.Shown && (button.Skin->Action == 1 || button.Skin->Action == 2);
+        EXPECT_EQ(minMax, c.minMaxShown);
+    }
+}
+
+TEST(WindowSkinner, TheFramePaintedWholeLeavesNoButtonLit)
+{
+    SkinKit kit;
+    Window window;
+    SkinKit::ShowActive(&window);
+    kit.Load(kit.Write(skinbuilder::StandardFixture()));
+    TWndSkinForm* skinner = SkinKit::SkinnerOf(&window);
+    ASSERT_NE(skinner, nullptr);
+    const auto lit = [skinner] {
+        int count = 0;
+        for (const TWndSkinForm::CaptionButton& button : skinner->Buttons())
+            count += button.State == 3;
+        return count;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([skinner] { return skinner->IsActive(); }));
+    QTest::qWait(50);                            // the frame's first paints
+    QTest::mouseMove(&window, QPoint(150, 100)); // from elsewhere: a move to where the pointer is is dropped
+    QTest::mouseMove(&window, CloseButton(window));
+    ASSERT_EQ(lit(), 1);
+    window.repaint(QRect(CloseButton(window), QSize(1, 1))); // the lit button's own repaint keeps it lit
+    EXPECT_EQ(lit(), 1);
+    window.repaint();
+    EXPECT_EQ(lit(), 0);
 }

@@ -1,0 +1,85 @@
+#include "platform_gui/WorkArea.h"
+
+#include "platform_gui/Monitors.h"
+#include "platform_gui/WindowFrame.h"
+
+#include <QApplication>
+#include <QVariant>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* DockedBarProperty = "DockedBar";
+} // namespace
+
+void MarkDockedBar(QWidget* bar)
+{
+    bar->setProperty(DockedBarProperty, true);
+}
+
+bool IsDockedBar(const QWidget* window)
+{
+    return window->property(DockedBarProperty).toBool();
+}
+
+QRect AreaBesideBars(QRect area, const QList<QRect>& bars)
+{
+    // A bar takes its thickness from the edge it lies along.
+    for (const QRect& bar : bars) {
+        const QRect on = bar.intersected(area);
+        if (on.isEmpty())
+            continue;
+        const QPoint centre = on.center() - area.center();
+        if (on.width() >= on.height()) {
+            if (centre.y() < 0)
+                area.setTop(area.top() + on.height());
+            else
+                area.setBottom(area.bottom() - on.height());
+        } else if (centre.x() < 0) {
+            area.setLeft(area.left() + on.width());
+        } else {
+            area.setRight(area.right() - on.width());
+        }
+    }
+    return area;
+}
+
+QRect KeptInside(const QRect& outer, const QRect& area, const QSize& minimum)
+{
+    // The top-left corner stays where it may; a window past the right or bottom edge gives up size
+    // first, down to its smallest, and only then moves back.
+    QRect kept = outer;
+    kept.moveLeft(std::max(kept.left(), area.left()));
+    kept.moveTop(std::max(kept.top(), area.top()));
+    kept.setWidth(std::max(std::min(kept.width(), area.right() + 1 - kept.left()), minimum.width()));
+    kept.setHeight(std::max(std::min(kept.height(), area.bottom() + 1 - kept.top()), minimum.height()));
+    kept.moveLeft(std::max(std::min(kept.left(), area.right() + 1 - kept.width()), area.left()));
+    kept.moveTop(std::max(std::min(kept.top(), area.bottom() + 1 - kept.height()), area.top()));
+    return kept;
+}
+
+QRect WorkAreaFor(const QRect& outer)
+{
+    QList<QRect> bars;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && IsDockedBar(window))
+            bars.append(window->frameGeometry());
+    return AreaBesideBars(MonitorRectOfRect(outer, true), bars);
+}
+
+void KeepInWorkArea(QWidget* window)
+{
+    if (IsDockedBar(window) || window->isMaximized() || window->isMinimized() || window->isFullScreen())
+        return;
+    const QRect outer = window->frameGeometry();
+    const QSize frame = outer.size() - window->size();
+    const QRect kept = KeptInside(outer, WorkAreaFor(outer), window->minimumSize() + frame);
+    if (kept != outer)
+        SetOuterGeometry(window, kept);
+}
+
+} // namespace platform
