@@ -442,23 +442,6 @@ void TWndSkinForm::RepaintButton(int index)
         window_->update(buttons_[index].Rect);
 }
 
-QRegion TWndSkinForm::ButtonsArea() const
-{
-    QRegion area;
-    for (const CaptionButton& button : buttons_)
-        if (button.Shown)
-            area += button.Rect;
-    return area;
-}
-
-void TWndSkinForm::DropHot()
-{
-    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
-        if (i != pressed_)
-            buttons_[i].State = 1;
-    hot_ = pressed_;
-}
-
 void TWndSkinForm::RepaintFrame()
 {
     if (!window_ || frame_ == FrameMetrics{})
@@ -708,10 +691,6 @@ bool TWndSkinForm::Paint(QEvent* event)
     const QRegion dirty = static_cast<QPaintEvent*>(event)->region().intersected(FrameRegion());
     if (dirty.isEmpty())
         return true;
-    // A repaint of more than the caption buttons is the frame's own: it leaves no button lit (one held
-    // pressed stays so).
-    if (!dirty.subtracted(ButtonsArea()).isEmpty())
-        DropHot();
     QPainter painter(window_);
     painter.setClipRegion(dirty);
     PaintFrame(painter);

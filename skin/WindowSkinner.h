@@ -145,9 +145,6 @@ private:
     void PaintCaption(QPainter& painter);
     void RepaintFrame();
     void RepaintButton(int index);
-    QRegion ButtonsArea() const;
-    // The frame painted whole: no caption button is hot any more, but one held pressed.
-    void DropHot();
     // The window less its client area: where the frame paints.
     QRegion FrameRegion() const;
 

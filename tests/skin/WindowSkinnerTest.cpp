@@ -398,28 +398,3 @@ TEST(WindowSkinner, TheBorderKindIsWhatTheWindowIs)
         EXPECT_EQ(minMax, c.minMaxShown);
     }
 }
-
-TEST(WindowSkinner, TheFramePaintedWholeLeavesNoButtonLit)
-{
-    SkinKit kit;
-    Window window;
-    SkinKit::ShowActive(&window);
-    kit.Load(kit.Write(skinbuilder::StandardFixture()));
-    TWndSkinForm* skinner = SkinKit::SkinnerOf(&window);
-    ASSERT_NE(skinner, nullptr);
-    const auto lit = [skinner] {
-        int count = 0;
-        for (const TWndSkinForm::CaptionButton& button : skinner->Buttons())
-            count += button.State == 3;
-        return count;
-    };
-    ASSERT_TRUE(QTest::qWaitFor([skinner] { return skinner->IsActive(); }));
-    QTest::qWait(50);                            // the frame's first paints
-    QTest::mouseMove(&window, QPoint(150, 100)); // from elsewhere: a move to where the pointer is is dropped
-    QTest::mouseMove(&window, CloseButton(window));
-    ASSERT_EQ(lit(), 1);
-    window.repaint(QRect(CloseButton(window), QSize(1, 1))); // the lit button's own repaint keeps it lit
-    EXPECT_EQ(lit(), 1);
-    window.repaint();
-    EXPECT_EQ(lit(), 0);
-}
