@@ -10,6 +10,7 @@
 // first showing is done, then it exits without its question. Offscreen unless QT_QPA_PLATFORM says
 // otherwise (DISPLAY=:N QT_QPA_PLATFORM=xcb measures on an X server). Run by hand, not by ctest:
 //   cmake --build build --target skin_paint_bench && build/bench/skin_paint_bench
+#include "SkinRead.h"
 #include "WavWriter.h"
 #include "audioinfo/OFileData.h"
 #include "controls/NKScrollLabel.h"
@@ -79,6 +80,7 @@ struct Station {
             window->show();
         data = FMain->SkD;
         data->SetSkinFile(QDir(AppDir).filePath(QStringLiteral("skins/Sonvela.skn")));
+        WaitForSkinRead(*data);
         SkinManager->MarkActivated();
         QApplication::processEvents();
     }

@@ -2,6 +2,7 @@
 // (the manager's activate and deactivate actions), and repainting the frame of a skinned 1280 x 1024
 // window, on the offscreen platform with the test builder's package.
 #include "OffscreenMain.h"
+#include "SkinRead.h"
 #include "skin/SkinData.h"
 #include "skin/SkinManager.h"
 #include "skin/WindowSkinner.h"
@@ -47,6 +48,7 @@ struct SkinnedStation {
         file.write(skinbuilder::StandardFixture().Package());
         file.close();
         data->SetSkinFile(path);
+        WaitForSkinRead(*data);
         SkinManager->MarkActivated();
     }
     ~SkinnedStation()

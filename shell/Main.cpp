@@ -181,9 +181,9 @@ void TFMain::RunFirstShow()
     }
     stationUp_ = true;
     Trace("S2");
-    // A saved skin that no longer loads is logged; an unattended start never waits on a box.
-    if (!LoadSkin(SkinsDir + StationOptions.Skin) && !SkD->LoadError().isEmpty())
-        WriteLog(1, 1, -1, -1, -1, SkD->LoadError());
+    // The windows show without waiting for the saved skin, and take it once it has been read. One that
+    // no longer loads, out of date included, is logged: an unattended start never waits on a box.
+    LoadSkin(SkinsDir + StationOptions.Skin);
     Trace("S3");
     ShowOptions();
     Trace("S4");

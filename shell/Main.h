@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QAction;
 class QButtonGroup;
@@ -29,6 +30,7 @@ class TLXListBox;
 class TLXSpeedButton;
 class TLXTrackBar;
 class TSkinData;
+struct TSkinFileOutcome;
 
 // The controls of one channel's fade page.
 struct TFadePage {
@@ -182,9 +184,10 @@ private:
     void ShowPlayoutChannelsOnly();
     void ShowLogLevel();
     void ListSkins();
-    // The package on the skin component, which is made active when it is not; false when the package
-    // is there but does not load (the skin in use stays).
-    bool LoadSkin(const QString& skinFile);
+    // The package on the skin component, which is made active when it is not; the windows take the
+    // skin once it has been read. Then a package that does not load is logged (the skin in use stays)
+    // and done is told.
+    void LoadSkin(const QString& skinFile, std::function<void(const TSkinFileOutcome&)> done = {});
     void ListTranslatedCaptions();
     void BuildMenu();
     void BuildMainPage();

@@ -145,12 +145,16 @@ void TFMain::ListSkins()
     LBSkin->SetItems(skins);
 }
 
-bool TFMain::LoadSkin(const QString& skinFile)
+void TFMain::LoadSkin(const QString& skinFile, std::function<void(const TSkinFileOutcome&)> done)
 {
-    const bool loaded = SkD->SetSkinFile(skinFile);
+    SkD->SetSkinFile(skinFile, [done = std::move(done)](const TSkinFileOutcome& outcome) {
+        if (!SkinFileLoaded(outcome))
+            WriteLog(1, 1, -1, -1, -1, outcome.message + QStringLiteral(" (") + outcome.file + ')');
+        if (done)
+            done(outcome);
+    });
     if (!SkD->Active())
         SkD->SetActive(true);
-    return loaded;
 }
 
 void TFMain::BSkinLoadClick()
@@ -162,18 +166,22 @@ void TFMain::BSkinLoadClick()
     // "(none)" is stored as no skin, as on a new station; the windows go back to their own frames.
     const QString skin = index == 0 && chosen == NoSkinItem ? QString() : chosen;
     const QString skinFile = SkinsDir + skin;
-    if (skin.isEmpty()) {
-        SkD->SetSkinFile(skinFile);
-        SkD->SetActive(false);
-    } else if (!LoadSkin(skinFile)) {
+    const auto stored = [skin](const TSkinFileOutcome& outcome) {
         // A package that does not load keeps the skin the windows wear and the stored choice; the
-        // operator hears why (an out-of-date package has said so itself).
-        if (!SkD->LoadError().isEmpty())
-            platform::ShowMessage(SkD->LoadError());
-        return;
+        // operator is there to read why, an out-of-date package included.
+        if (!SkinFileLoaded(outcome)) {
+            platform::ShowMessage(outcome.message);
+            return;
+        }
+        StationOptions.Skin = skin;
+        WriteLog(SkinLogLevel, 0, SkinLogModule, SkinLogEvent, -1, outcome.file);
+    };
+    if (skin.isEmpty()) {
+        SkD->SetSkinFile(skinFile, stored);
+        SkD->SetActive(false);
+    } else {
+        LoadSkin(skinFile, stored);
     }
-    StationOptions.Skin = skin;
-    WriteLog(SkinLogLevel, 0, SkinLogModule, SkinLogEvent, -1, skinFile);
 }
 
 void TFMain::LXBSetLogoClick()

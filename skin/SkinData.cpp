@@ -1,25 +1,16 @@
 #include "skin/SkinData.h"
 
+#include "platform/FileWorker.h"
 #include "platform_gui/Color.h"
-#include "platform_gui/Dialogs.h"
 #include "skin/ControlDiscovery.h"
 #include "skin/SkinBinding.h"
 #include "skin/SkinManager.h"
 #include "skin/WindowSkinner.h"
-#include "skin/core/SkinDescriptionReader.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 
-#include <exception>
-#include <new>
-
 namespace {
-
-// No skin package comes near this: a larger file is not read into memory.
-constexpr qint64 MaxPackageFile = 64 * 1024 * 1024;
 
 constexpr TSkinControlTypes AllControlTypes = TSkinControlTypes::fromInt((1 << 22) - 1);
 
@@ -60,52 +51,42 @@ void TSkinData::finishLoading()
     appIcon_ = QApplication::windowIcon().pixmap(16, 16).toImage();
 }
 
-bool TSkinData::SetSkinFile(const QString& value)
+void TSkinData::SetSkinFile(const QString& value, TSkinFileDone done)
 {
-    loadError_.clear();
-    const QFileInfo file(value);
-    if (!file.isFile()) {
-        noSkin_ = true; // the previous description stays, unused while the no-skin flag is set
-        skinFile_ = value;
-        return true;
-    }
-    // A package that cannot be read keeps the skin in use, its name included.
-    QFile input(value);
-    if (file.size() > MaxPackageFile || !input.open(QIODevice::ReadOnly)) {
-        loadError_ = QStringLiteral("Cannot read the skin package ") + value;
-        return false;
-    }
-    if (!LoadSkinStream(input.readAll()))
-        return false;
-    skinFile_ = value;
-    if (SkinFormtype == sfMainform)
-        SkinChanged();
-    return true;
+    // A package on a share that hangs, or one slow to decode, holds its worker only: the GUI thread
+    // goes on playing. The worker of an earlier write is let go here, and delivers nothing.
+    loader_ = std::make_unique<platform::FileWorker>(this);
+    loader_->Run([value] { return ReadSkinFile(value); },
+                 [this, value, done = std::move(done)](TSkinFileRead read) {
+                     ApplySkinFile(value, std::move(read), done);
+                 });
 }
 
-bool TSkinData::LoadSkinStream(const QByteArray& package)
+bool TSkinData::Loading() const
 {
-    // A damaged package or a lack of memory while decoding keeps the skin that works.
-    TSkinLoadResult result;
-    try {
-        result = LoadSkinDescription(package);
-        if (result.status == SkinPackageStatus::Opened && result.description) {
-            description_ = std::move(*result.description);
-            noSkin_ = false;
-            return true;
-        }
-    } catch (const std::exception& error) {
-        result = {SkinPackageStatus::Damaged, QString::fromUtf8(error.what()), {}};
-    } catch (...) {
-        result = {SkinPackageStatus::Damaged, QStringLiteral("Unknown error"), {}};
+    return loader_ && loader_->Busy();
+}
+
+void TSkinData::ApplySkinFile(const QString& value, TSkinFileRead read, const TSkinFileDone& done)
+{
+    switch (read.status) {
+    case SkinFileStatus::Loaded:
+        description_ = std::move(*read.description);
+        noSkin_ = false;
+        skinFile_ = value;
+        if (SkinFormtype == sfMainform)
+            SkinChanged();
+        break;
+    case SkinFileStatus::NoPackage:
+        noSkin_ = true; // the previous description stays, unused while the no-skin flag is set
+        skinFile_ = value;
+        break;
+    case SkinFileStatus::OldVersion:
+    case SkinFileStatus::Failed:
+        break; // the skin in use stays, its name included
     }
-    // The out-of-date package is told at once, as it always was; damage is for the caller to tell,
-    // so an unattended start never waits on a box.
-    if (result.status == SkinPackageStatus::OldVersion)
-        platform::ShowMessage(result.message);
-    else
-        loadError_ = result.message;
-    return false;
+    if (done)
+        done({read.status, value, read.message});
 }
 
 void TSkinData::SetActive(bool value)
@@ -132,13 +113,14 @@ void TSkinData::SkinChanged()
     for (TWndSkinForm* skinner : SkinManager->Skinners())
         if (skinner->Data() == this)
             skinner->ResetCaptionButtons();
-    if (SkinManager->Activated()) {
-        SkinManager->PostAction(saSkinChanged, TSkinManage::ActionDelay());
-    } else if (active_ && !noSkin_) {
-        // Switched on while no skin had loaded (a fresh station, a lost package): this package starts
-        // the skinning, or nothing would until a restart.
-        SkinManager->PostAction(saActivate, TSkinManage::ActionDelay());
+    if (active_ && !noSkin_ && !SkinManager->Active()) {
+        // Switched on while no skin was there (a start whose package was still being read, a fresh
+        // station, a lost package, "(none)" before): this package starts the skinning, on the windows
+        // already shown as well, or nothing would until a restart.
         SkinManager->MarkActivated();
+        SkinManager->PostAction(saActivate, TSkinManage::ActionDelay());
+    } else if (SkinManager->Activated()) {
+        SkinManager->PostAction(saSkinChanged, TSkinManage::ActionDelay());
     }
 }
 

@@ -3,21 +3,40 @@
 // description read from it, which kinds of windows and controls are skinned, and tells the skin
 // manager when skinning goes on or off or the skin changes. The program touches only SkinFile and
 // Active; everything else keeps the values the component was designed with.
+#include "skin/SkinFileRead.h"
 #include "skin/SkinTypes.h"
 #include "skin/core/SkinDescription.h"
 
-#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
 class TWndSkinForm;
 struct TBindingRequest;
+
+namespace platform {
+class FileWorker;
+}
+
+// How one SkinFile write ended, told to the one who asked once the component has applied it.
+struct TSkinFileOutcome {
+    SkinFileStatus status = SkinFileStatus::Failed;
+    QString file;
+    QString message; // OldSkinMessage, or why it failed; empty otherwise
+};
+using TSkinFileDone = std::function<void(const TSkinFileOutcome&)>;
+
+// The package was used, or there was none to use (no skin then); false when the skin in use stays.
+inline bool SkinFileLoaded(const TSkinFileOutcome& outcome)
+{
+    return outcome.status == SkinFileStatus::Loaded || outcome.status == SkinFileStatus::NoPackage;
+}
 
 class TSkinData : public QObject {
     Q_OBJECT
@@ -47,10 +66,15 @@ public:
     // Schedules skinning on or off through the manager; on stays stored but skins nothing while no skin
     // is loaded.
     void SetActive(bool value);
+    // The package whose description is in use (or the name that held none).
     QString SkinFile() const { return skinFile_; }
-    // Loads the package now; the windows follow when the manager's action runs. A missing file means
-    // no skin. False when the package is there but does not load: the skin in use stays, name and all.
-    bool SetSkinFile(const QString& value);
+    // Reads and decodes the package on a worker and returns at once; the GUI thread then only applies
+    // the description, the windows following when the manager's action runs, and tells done. A later
+    // write wins over one still being read, which is then never applied nor told. A missing file means
+    // no skin. A package that does not load keeps the skin in use, name and all.
+    void SetSkinFile(const QString& value, TSkinFileDone done = {});
+    // A SkinFile write is being read.
+    bool Loading() const;
     // Always "(none)" outside design time; writing it, or Version, changes nothing.
     QString SkinStore() const { return QStringLiteral("(none)"); }
     QString Version() const { return QStringLiteral("1.0"); }
@@ -63,9 +87,6 @@ public:
     void CanSkinForm(const QString& name, bool& doSkin) const;
     void DoSkinChanged();
 
-    // Why the last SkinFile write loaded nothing, for a damaged or unreadable package; empty otherwise
-    // (an out-of-date package has shown its own message).
-    QString LoadError() const { return loadError_; }
     // True until a description has been read completely.
     bool NoSkin() const { return noSkin_; }
     const TSkinDescription& Description() const { return description_; }
@@ -79,13 +100,14 @@ signals:
     void OnSkinChanged();
 
 private:
-    // Reads the package's description; false (previous description kept) when it does not open.
-    bool LoadSkinStream(const QByteArray& package);
+    // What the worker read for value, applied on the GUI thread.
+    void ApplySkinFile(const QString& value, TSkinFileRead read, const TSkinFileDone& done);
 
     bool active_ = false;
     bool noSkin_ = true;
     QString skinFile_;
-    QString loadError_;
+    // The worker of the latest SkinFile write; replacing it lets an earlier one go.
+    std::unique_ptr<platform::FileWorker> loader_;
     TSkinDescription description_;
     QImage appIcon_;
 };

@@ -125,7 +125,7 @@ int GradientCache::GradientColors(int count, TColor c1, TColor c2)
 
 GradientCache& Gradients()
 {
-    static GradientCache cache;
+    thread_local GradientCache cache;
     return cache;
 }
 

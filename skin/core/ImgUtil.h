@@ -46,7 +46,8 @@ private:
     int next_ = 0;
 };
 
-// The cache the painting routines share (GUI thread).
+// The cache the painting routines of one thread share: skin packages are read on workers, two at once
+// when a later load overtakes an earlier one.
 GradientCache& Gradients();
 
 // Fills rect line by line from c1 to c2, top to bottom when vertical, else left to right; only the

@@ -19,6 +19,7 @@
 
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,6 +48,7 @@ TEST(VarnelloSkin, EveryWindowsControlsHaveTheirBindings)
         FSearchFiles->hide();
         skin.SetSkinFile(SONVELA_SKIN_PACKAGE);
         skin.SetActive(true);
+        ASSERT_TRUE(QTest::qWaitFor([&skin] { return !skin.Loading(); }));
         SkinManager->RunPendingAction();
         for (QWidget* window :
              std::initializer_list<QWidget*>{FCombinations, FSearchFiles, FThemeInfo, FAbout, FMyAbout})

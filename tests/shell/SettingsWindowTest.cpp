@@ -29,6 +29,7 @@
 #include "shell/FontsColorsChoose.h"
 #include "shell/Main.h"
 #include "shell/WindowsBar.h"
+#include "skin/SkinData.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -316,17 +317,24 @@ TEST_F(SettingsWindowTest, TheSkinsPageListsPackagesAndLoadStoresTheChoice)
     RunStation({AtFirstShowEnd([&] {
         items = FMain->LBSkin->Items();
         EXPECT_EQ(FMain->LBSkin->ItemIndex(), 2);
+        // Each load is read on the skin component's worker; what it made of the package follows.
+        const auto read = [] { EXPECT_TRUE(QTest::qWaitFor([] { return !FMain->SkD->Loading(); })); };
+        const auto load = [&read] {
+            FMain->BSkinLoad->Click();
+            read();
+        };
+        read(); // the saved package, read at the start (and logged: an empty file is no package)
         FMain->LBSkin->SetItemIndex(-1);
         const qint64 logSize = QFileInfo(Log.FileName).size();
-        FMain->BSkinLoad->Click();
+        load();
         skinAfterEmptyLoad = StationOptions.Skin;
         EXPECT_EQ(QFileInfo(Log.FileName).size(), logSize);
         FMain->LBSkin->SetItemIndex(1);
         dialogs.ExpectButton(QMessageBox::Ok); // an empty file is no skin package: nothing changes
-        FMain->BSkinLoad->Click();
+        load();
         skinAfterDamagedLoad = StationOptions.Skin;
         FMain->LBSkin->SetItemIndex(0);
-        FMain->BSkinLoad->Click();
+        load();
         EXPECT_EQ(StationOptions.Skin, "");
         Log.Flush();
     })});

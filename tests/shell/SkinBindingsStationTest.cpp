@@ -42,9 +42,7 @@ TEST_F(SkinBindingsStationTest, EveryWindowsControlsHaveTheirBindings)
     std::map<QString, QStringList> actual;
     bool barSkinned = true;
     RunStation({AtFirstShowEnd([&] {
-        FMain->LBSkin->SetItemIndex(1);
-        FMain->BSkinLoad->Click();
-        SkinManager->RunPendingAction();
+        LoadListedSkin(1);
         const std::vector<QWidget*> windows = {FUserPassword, FMain,        FChannel1,
                                                FCombinations, FSearchFiles, FFontsColorsChoose,
                                                FSelectDevice, FCUEPlayer,   FDeviceInformation,

@@ -40,13 +40,6 @@ void ShowSkinned(QWidget* window)
     ASSERT_TRUE(WaitForControlsFound(window));
 }
 
-void LoadTheSkin()
-{
-    FMain->LBSkin->SetItemIndex(1);
-    FMain->BSkinLoad->Click();
-    SkinManager->RunPendingAction();
-}
-
 // What a caption stands on (the colour most of its place has) and how many of its pixels are light.
 struct TCaptionLook {
     int groundLightness = -1;
@@ -97,7 +90,7 @@ TEST_F(SkinLookStationTest, ButtonsTabsListsAndScrollBarsWearTheSkinsColours)
         for (QWidget* window : {static_cast<QWidget*>(FChannel1), static_cast<QWidget*>(FFolders)})
             window->show();
         look(plain);
-        LoadTheSkin();
+        LoadListedSkin(1);
         for (QWidget* window : {static_cast<QWidget*>(FMain), static_cast<QWidget*>(FChannel1),
                                 static_cast<QWidget*>(FFolders)})
             ShowSkinned(window);
@@ -126,7 +119,7 @@ TEST_F(SkinLookStationTest, TheEffectsWindowsLightCaptionsStandOnItsBlack)
 {
     std::map<QString, TCaptionLook> looks;
     RunStation({AtFirstShowEnd([&] {
-        LoadTheSkin();
+        LoadListedSkin(1);
         ShowSkinned(FFX);
         const QImage window = FFX->grab().toImage();
         for (const char* name : {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6", "LChannel",

@@ -13,6 +13,7 @@
 #include "shell/Main.h"
 #include "skin/SkinManager.h"
 #include "skin/WindowSkinner.h"
+#include "skinbuilder/SkinFixture.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -34,14 +35,6 @@ protected:
             count += SkinManager->FindSkinner(window) ? 1 : 0;
         return count;
     }
-
-    static void LoadListed(int index)
-    {
-        ASSERT_GE(index, 0);
-        FMain->LBSkin->SetItemIndex(index);
-        FMain->BSkinLoad->Click();
-        SkinManager->RunPendingAction();
-    }
 };
 
 TEST_F(SkinStationTest, LoadSkinFramesTheWindowsAndNoneGivesTheirPlainFramesBack)
@@ -61,13 +54,13 @@ TEST_F(SkinStationTest, LoadSkinFramesTheWindowsAndNoneGivesTheirPlainFramesBack
             clientCorners.append(window->geometry().topLeft());
         }
         area = platform::WorkAreaFor(plain[0]);
-        LoadListed(1);
+        LoadListedSkin(1);
         skinnedAfterLoad = Skinned();
         // A skinned window wears no frame of the window system's: its own rectangle is its outer one.
         for (QWidget* window : LargeWindows())
             skinned.append(window->geometry());
         savedAfterLoad = StationOptions.Skin;
-        LoadListed(0);
+        LoadListedSkin(0);
         skinnedAfterNone = Skinned();
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(LargeWindows()[i]->frameGeometry(), plain[i]) << i;
@@ -91,8 +84,9 @@ TEST_F(SkinStationTest, ASavedSkinIsWornFromTheStart)
     int skinned = -1;
     int selected = -1;
     RunStation({AtFirstShowEnd([&] {
-        // Windows shown after the skin loaded wear it from their showing; the settings window,
-        // already on screen, from its first activation.
+        // The windows are shown without waiting for the package; once read, the skin goes on every
+        // window shown, and on those shown later.
+        WaitForSkinRead();
         SkinManager->RunPendingAction();
         EXPECT_TRUE(QTest::qWaitFor([] { return Skinned() == 4; }));
         skinned = Skinned();
@@ -103,8 +97,21 @@ TEST_F(SkinStationTest, ASavedSkinIsWornFromTheStart)
 }
 
 // A package that does not load keeps what the operator had: the skin on every window and the stored
-// choice; at a start the log says why nothing is worn, and no box waits.
-class DamagedSkinStationTest : public SkinStationTest {
+// choice. "Load skin" shows why in a box, an out-of-date package's own message included; at a start the
+// log says why nothing is worn, and no box waits, whether the package is damaged or out of date.
+struct FailingPackage {
+    const char* name;
+    const char* box; // the box's text at "Load skin", or how it starts
+    const char* log; // how the start-up's log line starts
+};
+
+const FailingPackage kFailing[] = {
+    {"Damaged.skn", "Damaged skin package: ", "Damaged skin package: "},
+    {"Old.skn", "This is Older Skin File\rPlease update to new version !",
+     "This is Older Skin File Please update"},
+};
+
+class FailingSkinStationTest : public SkinStationTest, public ::testing::WithParamInterface<FailingPackage> {
 protected:
     void SetUp() override
     {
@@ -112,45 +119,55 @@ protected:
         QByteArray damaged = ReadProgramFile("skins/Sonvela.skn");
         damaged.truncate(damaged.size() / 3);
         WriteProgramFile("skins/Damaged.skn", damaged);
+        skinbuilder::SkinFixture old = skinbuilder::StandardFixture();
+        old.version = 19999;
+        WriteProgramFile("skins/Old.skn", old.Package());
     }
 
-    qsizetype DamageBoxes() const
+    qsizetype FailureBoxes() const
     {
         return std::count_if(dialogs.Shown().begin(), dialogs.Shown().end(),
-                             [](const auto& box) { return box.text.startsWith("Damaged skin package: "); });
+                             [](const auto& box) { return box.text.startsWith(GetParam().box); });
     }
 };
 
-TEST_F(DamagedSkinStationTest, LoadSkinKeepsTheSkinAndTheStoredChoice)
+TEST_P(FailingSkinStationTest, LoadSkinShowsWhyAndKeepsTheSkinAndTheStoredChoice)
 {
-    int skinnedAfterDamaged = -1;
-    QString storedAfterDamaged;
+    int skinnedAfterFailure = -1;
+    QString storedAfterFailure;
     RunStation({AtFirstShowEnd([&] {
-        LoadListed(static_cast<int>(FMain->LBSkin->Items().indexOf("Sonvela.skn")));
+        LoadListedSkin(static_cast<int>(FMain->LBSkin->Items().indexOf("Sonvela.skn")));
         dialogs.ExpectButton(QMessageBox::Ok);
-        LoadListed(static_cast<int>(FMain->LBSkin->Items().indexOf("Damaged.skn")));
-        skinnedAfterDamaged = Skinned();
-        storedAfterDamaged = StationOptions.Skin;
+        LoadListedSkin(static_cast<int>(FMain->LBSkin->Items().indexOf(GetParam().name)));
+        skinnedAfterFailure = Skinned();
+        storedAfterFailure = StationOptions.Skin;
     })});
-    EXPECT_EQ(DamageBoxes(), 1);
-    EXPECT_EQ(skinnedAfterDamaged, 4);
-    EXPECT_EQ(storedAfterDamaged, "Sonvela.skn");
+    EXPECT_EQ(FailureBoxes(), 1);
+    EXPECT_EQ(skinnedAfterFailure, 4);
+    EXPECT_EQ(storedAfterFailure, "Sonvela.skn");
     EXPECT_EQ(SettingsValue("main", "skin"), "Sonvela.skn");
 }
 
-TEST_F(DamagedSkinStationTest, ASavedPackageThatNoLongerLoadsIsLogged)
+TEST_P(FailingSkinStationTest, ASavedPackageThatNoLongerLoadsIsLoggedWithoutABox)
 {
-    WriteProgramFile("Sonvelazodu.ini", "[main]\r\nskin=Damaged.skn\r\n");
+    WriteProgramFile("Sonvelazodu.ini", QString("[main]\r\nskin=%1\r\n").arg(GetParam().name).toUtf8());
     int skinned = -1;
-    bool logged = false;
+    QString logged;
     RunStation({AtFirstShowEnd([&] {
+        WaitForSkinRead();
         SkinManager->RunPendingAction();
         skinned = Skinned();
-        logged = FMain->MemoLog->toPlainText().contains("Damaged skin package: ");
+        logged = FMain->MemoLog->toPlainText();
     })});
     EXPECT_EQ(skinned, 0);
-    EXPECT_TRUE(logged);
-    EXPECT_EQ(DamageBoxes(), 0);
+    EXPECT_TRUE(logged.contains(GetParam().log)) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(folder.File(QString("skins/") + GetParam().name))) << logged.toStdString();
+    EXPECT_EQ(FailureBoxes(), 0); // and the answerer fails the test on any box it was not told of
 }
+
+INSTANTIATE_TEST_SUITE_P(Packages, FailingSkinStationTest, ::testing::ValuesIn(kFailing),
+                         [](const auto& info) {
+                             return QString(info.param.name).remove(".skn").toStdString();
+                         });
 
 } // namespace

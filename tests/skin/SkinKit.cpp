@@ -37,11 +37,18 @@ QString SkinKit::WriteBytes(const QByteArray& bytes, const QString& name)
     return path;
 }
 
+void SkinKit::SetSkinFile(const QString& path)
+{
+    data->SetSkinFile(path);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !data->Loading(); }));
+}
+
 void SkinKit::Load(const QString& path)
 {
     data->SetSkinFile(path);
     if (!data->Active())
         data->SetActive(true);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !data->Loading(); }));
     RunPending();
 }
 

@@ -32,7 +32,9 @@ public:
     QString Write(const skinbuilder::SkinFixture& fixture,
                   const QString& name = QStringLiteral("fixture.skn"));
     QString WriteBytes(const QByteArray& bytes, const QString& name);
-    // SkinFile then Active, the pending action run.
+    // SkinFile, waited for until the component has applied what its worker read.
+    void SetSkinFile(const QString& path);
+    // SkinFile then Active, as the program does, the package applied and the pending action run.
     void Load(const QString& path);
     void RunPending();
     // Shows and activates a window, so the manager runs (its first activation).

@@ -100,7 +100,7 @@ TEST(SkinManager, AfterAStartWithoutUsableSkinLoadSkinStillSkins)
     Window window;
     SkinKit::ShowActive(&window);
     // A fresh station: the saved skin is empty, so SkinFile names the folder.
-    kit.data->SetSkinFile(kit.dir.path() + "/");
+    kit.SetSkinFile(kit.dir.path() + "/");
     kit.data->SetActive(true);
     kit.RunPending();
     EXPECT_TRUE(kit.data->Active());
@@ -111,7 +111,7 @@ TEST(SkinManager, AfterAStartWithoutUsableSkinLoadSkinStillSkins)
 }
 
 // A package that does not load leaves the skin in use as it was: its name, every skinned window,
-// and windows shown later. Only the out-of-date package shows its box; the rest is for the caller.
+// and windows shown later. The component shows no box, out of date or not: it tells the one who asked.
 TEST(SkinManager, APackageThatDoesNotLoadKeepsTheSkinInUse)
 {
     skinbuilder::SkinFixture old = skinbuilder::StandardFixture();
@@ -121,11 +121,15 @@ TEST(SkinManager, APackageThatDoesNotLoadKeepsTheSkinInUse)
     const struct {
         const char* name;
         QByteArray package;
-        bool box;
+        SkinFileStatus status;
+        const char* message;
     } cases[] = {
-        {"an old version", old.Package(), true},
-        {"a truncated package", truncated, false},
-        {"no skin description", skinbuilder::SkinPackage({{"title.bmp", "x"}}), false},
+        {"an old version", old.Package(), SkinFileStatus::OldVersion,
+         "This is Older Skin File\rPlease update to new version !"},
+        {"a truncated package", truncated, SkinFileStatus::Failed, "Damaged skin package: "},
+        {"no skin description", skinbuilder::SkinPackage({{"title.bmp", "x"}}), SkinFileStatus::Failed,
+         "Damaged skin package: "},
+        {"an empty file", QByteArray(), SkinFileStatus::Failed, "Damaged skin package: "},
     };
     for (const auto& c : cases) {
         SkinKit kit;
@@ -135,19 +139,16 @@ TEST(SkinManager, APackageThatDoesNotLoadKeepsTheSkinInUse)
         kit.Load(good);
         ASSERT_NE(SkinKit::SkinnerOf(&window), nullptr) << c.name;
 
-        ScriptedDialogAnswerer boxes;
-        if (c.box)
-            boxes.ExpectButton(QMessageBox::Ok);
-        EXPECT_FALSE(kit.data->SetSkinFile(kit.WriteBytes(c.package, "bad.skn"))) << c.name;
+        ScriptedDialogAnswerer boxes; // fails on any box
+        const QString bad = kit.WriteBytes(c.package, "bad.skn");
+        QList<TSkinFileOutcome> told;
+        kit.data->SetSkinFile(bad, [&told](const TSkinFileOutcome& outcome) { told.append(outcome); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); })) << c.name;
         kit.RunPending();
-        if (c.box) {
-            ASSERT_EQ(boxes.Shown().size(), 1) << c.name;
-            EXPECT_EQ(boxes.Shown()[0].text, "This is Older Skin File\rPlease update to new version !");
-            EXPECT_TRUE(kit.data->LoadError().isEmpty()) << c.name;
-        } else {
-            EXPECT_TRUE(boxes.Shown().isEmpty()) << c.name;
-            EXPECT_TRUE(kit.data->LoadError().startsWith("Damaged skin package: ")) << c.name;
-        }
+        EXPECT_EQ(told[0].status, c.status) << c.name;
+        EXPECT_TRUE(told[0].message.startsWith(c.message)) << c.name << ": " << told[0].message.toStdString();
+        EXPECT_EQ(told[0].file, bad) << c.name;
+        EXPECT_FALSE(SkinFileLoaded(told[0])) << c.name;
         EXPECT_EQ(kit.data->SkinFile(), good) << c.name;
         EXPECT_FALSE(kit.data->NoSkin()) << c.name;
         EXPECT_NE(SkinKit::SkinnerOf(&window), nullptr) << c.name;
@@ -177,7 +178,7 @@ TEST(SkinManager, AComponentMadeAfterTheLastOneWentStartsAfresh)
     Window second;
     SkinKit::ShowActive(&second);
     // A start without a saved skin, then "Load skin".
-    kit.data->SetSkinFile(kit.dir.path() + "/");
+    kit.SetSkinFile(kit.dir.path() + "/");
     kit.data->SetActive(true);
     kit.Load(package);
     EXPECT_NE(SkinKit::SkinnerOf(&second), nullptr);

@@ -97,7 +97,7 @@ TEST(WindowSkinner, TransparentBordersShapeTheWindowAndOpaqueOnesDoNot)
     skinbuilder::SkinFixture opaque = skinbuilder::StandardFixture();
     for (const char* key : {"LeftTrans", "RightTrans", "TopTrans", "BottomTrans"})
         opaque.SetKey("Personality", key, "0");
-    kit.data->SetSkinFile(kit.Write(opaque, "opaque.skn"));
+    kit.SetSkinFile(kit.Write(opaque, "opaque.skn"));
     kit.RunPending();
     EXPECT_TRUE(window.mask().isEmpty());
 }
@@ -119,10 +119,10 @@ TEST(WindowSkinner, AShapeOfTooManyRectanglesLeavesThePlainRectangleAndSaysSoOnc
     }
     EXPECT_EQ(log.Count("striped.skn"), 1);
 
-    kit.data->SetSkinFile(kit.Write(skinbuilder::StandardFixture()));
+    kit.SetSkinFile(kit.Write(skinbuilder::StandardFixture()));
     kit.RunPending();
     EXPECT_FALSE(a.mask().isEmpty());
-    kit.data->SetSkinFile(striped);
+    kit.SetSkinFile(striped);
     kit.RunPending();
     EXPECT_TRUE(a.mask().isEmpty());
     EXPECT_EQ(log.Count("striped.skn"), 2);

@@ -1,0 +1,184 @@
+// What loading a large skin package costs the GUI thread, for each package of the table below, with four
+// skinned windows shown. "Whole load" reads and decodes the package on the calling thread: what a load
+// held the GUI thread for when it ran there. "Through the worker" is a SkinFile write as the program
+// makes it, timed until the windows wear the new skin; a 1-ms timer ticks on the GUI thread meanwhile,
+// and gui_worst_ms is the longest gap between two ticks (the GUI thread's worst step while the package
+// loads, the apply and the manager's re-skin included).
+// Run by hand, not by ctest, pinned to one core:
+//   cmake --build build --target skin_load_bench && taskset -c 2 build/bench/skin_load_bench
+// Goal: no GUI-thread step over 5 ms however long the worker takes.
+#include "OffscreenMain.h"
+#include "skin/SkinData.h"
+#include "skin/SkinFileRead.h"
+#include "skin/SkinManager.h"
+#include "skin/core/SkinBounds.h"
+#include "skinbuilder/HostileSkins.h"
+#include "skinbuilder/SkinFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    const char* name;
+    std::function<QByteArray()> make;
+};
+// The fixture, then the largest packages within the engine's bounds.
+const Entry Packages[] = {
+    {"the test fixture", [] { return skinbuilder::StandardFixture().Package(); }},
+    {"1000 sections filling the 1 MiB description",
+     [] {
+         const int sections = int(MaxSkinSections) - int(skinbuilder::StandardFixture().sections.size());
+         return skinbuilder::ManySectionsPackage(sections, 40);
+     }},
+    {"32 caption buttons, each its own 768 x 128 image",
+     [] {
+         return skinbuilder::OwnCaptionButtonsPackage(int(MaxCaptionButtons) - 4, {768, 128});
+     }},
+    {"borders of 4096 x 960 pixels",
+     [] {
+         return skinbuilder::LargeBordersPackage({MaxSkinImageSide, 960});
+     }},
+};
+
+class Station {
+public:
+    Station()
+    {
+        TSkinManage::SetActionDelay(0);
+        data_ = std::make_unique<TSkinData>();
+        data_->finishLoading();
+        for (int i = 0; i < 4; ++i) {
+            auto window = std::make_unique<QWidget>();
+            window->resize(600, 400);
+            window->show();
+            windows_.push_back(std::move(window));
+        }
+        windows_.front()->activateWindow();
+        plain_ = Write("plain.skn", skinbuilder::StandardFixture().Package());
+        Load(plain_);
+    }
+    ~Station()
+    {
+        windows_.clear();
+        data_.reset();
+        delete SkinManager;
+    }
+
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir_.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            std::exit(2);
+        return path;
+    }
+
+    // The SkinFile write as "Load skin" makes it, until the manager's re-skin has run; the longest gap
+    // between two ticks of the GUI thread's 1-ms timer meanwhile, in ms.
+    double Load(const QString& path)
+    {
+        QEventLoop loop;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 worst = 0;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            worst = std::max(worst, now - last);
+            last = now;
+        });
+        tick.start(1);
+        const QMetaObject::Connection reskinned =
+            QObject::connect(data_.get(), &TSkinData::OnSkinChanged, &loop, [&] {
+                // One more tick, so the gap of the re-skin itself is counted.
+                QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            });
+        data_->SetSkinFile(path, [&](const TSkinFileOutcome& outcome) {
+            if (outcome.status != SkinFileStatus::Loaded)
+                std::exit(3);
+        });
+        if (!data_->Active())
+            data_->SetActive(true);
+        last = clock.nsecsElapsed();
+        worst = last; // the write itself
+        loop.exec();
+        QObject::disconnect(reskinned);
+        const qint64 now = clock.nsecsElapsed();
+        worst = std::max(worst, now - last);
+        return double(worst) / 1e6;
+    }
+
+    const QString& Plain() const { return plain_; }
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<TSkinData> data_;
+    std::vector<std::unique_ptr<QWidget>> windows_;
+    QString plain_;
+};
+
+void BM_WholeLoad(benchmark::State& state)
+{
+    const Entry& entry = Packages[state.range(0)];
+    QTemporaryDir dir;
+    const QString path = dir.filePath("package.skn");
+    QFile file(path);
+    const QByteArray bytes = entry.make();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        std::exit(2);
+    file.close();
+    state.SetLabel(entry.name);
+    for (auto _ : state) {
+        TSkinFileRead read = ReadSkinFile(path);
+        if (read.status != SkinFileStatus::Loaded)
+            std::exit(3);
+        benchmark::DoNotOptimize(read);
+    }
+}
+
+void BM_ThroughTheWorker(benchmark::State& state)
+{
+    const Entry& entry = Packages[state.range(0)];
+    Station station;
+    const QString path = station.Write("package.skn", entry.make());
+    state.SetLabel(entry.name);
+    double worst = 0;
+    for (auto _ : state) {
+        worst = std::max(worst, station.Load(path));
+        state.PauseTiming();
+        station.Load(station.Plain());
+        state.ResumeTiming();
+    }
+    state.counters["gui_worst_ms"] = worst;
+}
+
+void Arguments(benchmark::internal::Benchmark* benchmark)
+{
+    for (int i = 0; i < static_cast<int>(std::size(Packages)); ++i)
+        benchmark->Arg(i);
+    benchmark->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(BM_WholeLoad)->Apply(Arguments);
+BENCHMARK(BM_ThroughTheWorker)->Apply(Arguments)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunOffscreen<QApplication>(argc, argv);
+}
