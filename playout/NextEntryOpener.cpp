@@ -122,7 +122,10 @@ void TNextEntryOpener::Want(int device, const QString& path)
     // A thread of its own for each open: one held by a hung share never holds the next entry's. It is
     // let go at once; the reaper joins it once its open has returned.
     try {
-        platform::ReapedThread([shared = shared_, serial, job] { Open(shared, serial, job); }).LetGo();
+        // The worker's path is a copy of its own, sharing no text with the GUI thread's strings, whose
+        // users Qt counts with atomics the race detector does not see.
+        const Job own{job.device, QString(job.path.constData(), job.path.size())};
+        platform::ReapedThread([shared = shared_, serial, own] { Open(shared, serial, own); }).LetGo();
     } catch (const std::system_error&) {
         shared_->Finish(serial, 0, TFailure::Unplayable);
     }
