@@ -32,17 +32,23 @@ namespace {
 // nowhere else on the station's windows.
 const QSet<QRgb> EdgeColours{0x10285A, 0x5A6270};
 
+// The station's program in the test's folder, started without its login.
+void StageStation(const TempFolder& folder)
+{
+    ASSERT_TRUE(folder.IsValid());
+    ASSERT_TRUE(QFile::copy(SONVELAZODU_PROGRAM, folder.File("Sonvelazodu")));
+    QFile(folder.File("nologin.txt")).open(QIODevice::WriteOnly);
+}
+
 class SkinEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(folder.IsValid());
-        ASSERT_TRUE(QFile::copy(SONVELAZODU_PROGRAM, folder.File("Sonvelazodu")));
+        ASSERT_NO_FATAL_FAILURE(StageStation(folder));
         ASSERT_TRUE(QDir().mkpath(folder.File("skins")));
         ASSERT_TRUE(QFile::copy(SONVELA_SKIN_PACKAGE, folder.File("skins/Sonvela.skn")));
-        QFile(folder.File("nologin.txt")).open(QIODevice::WriteOnly);
         xvfb = std::make_unique<testing_support::XvfbServer>(1280, 1024);
         ASSERT_TRUE(xvfb->Running()) << qPrintable(xvfb->Error());
         station = {folder.File("Sonvelazodu"), folder.Path(), xvfb->Display(), "trace S11"};
@@ -123,11 +129,9 @@ protected:
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             GTEST_SKIP() << "Xvfb is not installed";
-        ASSERT_TRUE(folder.IsValid());
-        ASSERT_TRUE(QFile::copy(SONVELAZODU_PROGRAM, folder.File("Sonvelazodu")));
+        ASSERT_NO_FATAL_FAILURE(StageStation(folder));
         ASSERT_TRUE(QFile::copy(SONVELA_OPEN_PROGRAM, folder.File("sonvela-open")));
         ASSERT_TRUE(StageSignatureSkin(folder.Path()));
-        QFile(folder.File("nologin.txt")).open(QIODevice::WriteOnly);
         // The folders window's one page lists them; long enough to stay on channel 1 while the test runs.
         ASSERT_TRUE(QDir().mkpath(folder.File("music")));
         const testing_support::WavFormat format{8000, 1, 8};
