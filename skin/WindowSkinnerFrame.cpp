@@ -148,8 +148,12 @@ void TWndSkinForm::PaintBorder(QPainter& painter, const TDataSkinBorder& border,
     if (border.Image.isNull() || rect.isEmpty())
         return;
     const int cell = active_ || border.Frames <= 1 ? 1 : 2;
-    // Borders are copied opaque; Trans only shapes the window.
+    // Borders are copied opaque; Trans only shapes the window. Clipped to the border alone, the copy is
+    // one block per row instead of a blend per dirty span, which would wake Qt's thread pool every paint.
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
     painter.drawImage(rect.topLeft(), frameImages_.Bitmap(border, rect.size(), stacked, cell));
+    painter.restore();
 }
 
 void TWndSkinForm::PaintFrame(QPainter& painter)

@@ -16,11 +16,17 @@ int EdgeWidth(int edge)
     return std::clamp(edge, 0, 0x7FFF);
 }
 
-// Copies the source piece onto the target piece, nearest-neighbour; empty pieces draw nothing.
+// Copies the source piece onto the target piece, nearest-neighbour; empty pieces draw nothing. Clipped
+// to the piece, a window's clip of many rectangles (the region left by its children) becomes one, and
+// Qt copies the piece row by row instead of blending it span by span on its thread pool.
 void Stretch(QPainter& painter, const QRect& to, const QImage& image, const QRect& from)
 {
-    if (HasArea(to) && HasArea(from))
-        painter.drawImage(to, image, from);
+    if (!HasArea(to) || !HasArea(from))
+        return;
+    painter.save();
+    painter.setClipRect(to, Qt::IntersectClip);
+    painter.drawImage(to, image, from);
+    painter.restore();
 }
 
 // Keeps the caller's painter as it was and scales without smoothing while a primitive draws on it.

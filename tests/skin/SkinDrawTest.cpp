@@ -172,6 +172,25 @@ TEST(DrawSkinFrameEdges, LeavesTheCentre)
     EXPECT_EQ(canvas.pixel(3, 3), Background);
 }
 
+// A window's paint clip is the region its children leave: the pieces show inside it and nowhere else.
+TEST(DrawSkinFrameEdges, KeepsWithinACallersClipOfSeveralRectangles)
+{
+    const QMargins edges(3, 3, 3, 3);
+    const QImage image = SignatureImage(CellLayout(3, 1, {9, 9}, {3, 3, 3, 3}));
+    const QRect target(2, 2, 36, 36);
+    const QRegion clip = QRegion(0, 0, 40, 10) + QRegion(0, 10, 12, 30) + QRegion(30, 25, 10, 15);
+    const QImage whole =
+        Painted(40, 40, [&](QPainter& p) { DrawSkinFrameEdges(p, target, image, false, 1, 1, edges); });
+    const QImage clipped = Painted(40, 40, [&](QPainter& p) {
+        p.setClipRegion(clip);
+        DrawSkinFrameEdges(p, target, image, false, 1, 1, edges);
+    });
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            ASSERT_EQ(clipped.pixel(x, y), clip.contains(QPoint(x, y)) ? whole.pixel(x, y) : Background)
+                << x << "," << y;
+}
+
 TEST(DrawTransparent, OnlyExactMagentaShowsTheBackground)
 {
     const QImage bitmap = Pixels(3, 1, [](int x, int) {
