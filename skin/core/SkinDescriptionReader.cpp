@@ -1,5 +1,6 @@
 #include "skin/core/SkinDescriptionReader.h"
 
+#include "skin/core/BorderFit.h"
 #include "skin/core/ImgUtil.h"
 #include "skin/core/LZH.h"
 #include "skin/core/QuickIni.h"
@@ -98,6 +99,8 @@ TSkinDescription ReadSkinIni(const TQuickIni& ini, const TSkinMembers& members, 
     d.TrackVert = MakeTrackChannel(QStringLiteral("TRACKVERT"));
     MakeComboStrip(d);
     d.Toolbar = MakeToolbar(d);
+    // After the tool bar, whose colour is taken from the caption image as the package has it.
+    FitBordersToFrame(d);
     return d;
 }
 

@@ -77,7 +77,10 @@ void DrawFramePieces(QPainter& painter, const QRect& target, const QImage& image
     const QRect centreTarget(x + l, y + t, w - l - r, h - t - b);
     const QRect centreSource(cx + l, cy + t, cw - l - r, ch - t - b);
     if (centre == Centre::Tiled)
-        TileDraw(painter, centreTarget, image, centreSource);
+        // Of a tile larger than the target only what reaches the target's right and bottom can show: a
+        // border cut from a large image copies that much of its centre, not the whole of it.
+        TileDraw(painter, centreTarget, image,
+                 QRect(centreSource.topLeft(), centreSource.size().boundedTo(QSize(w - l, h - t))));
     else if (centre == Centre::Stretched)
         Stretch(painter, centreTarget, image, centreSource);
     Stretch(painter, QRect(x + w - r, y + h - b, r, b), image, QRect(cx + cw - r, cy + ch - b, r, b));

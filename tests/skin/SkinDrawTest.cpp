@@ -128,6 +128,15 @@ TEST(SkinFrameBitmap, TiledCentreRepeatsWithoutASeam)
     ExpectSamePixels(SkinFrameBitmap(target, image, Margins(edges), false, true, 1, 1), expected);
 }
 
+TEST(SkinFrameBitmap, TiledCentreLargerThanTheTargetShowsItsCorner)
+{
+    const QImage image = Pixels(40, 30, [](int x, int y) { return qRgb(6 * x, 8 * y, 90); });
+    const QImage frame = SkinFrameBitmap({9, 7}, image, {2, 3, 2, 1}, false, true, 1, 1);
+    for (int y = 3; y < 6; ++y)
+        for (int x = 2; x < 7; ++x)
+            ASSERT_EQ(frame.pixel(x, y), image.pixel(x, y)) << x << "," << y;
+}
+
 TEST(TileDraw, RunsWholeCopiesPastTheTarget)
 {
     const QImage piece = Pixels(2, 2, [](int x, int y) { return qRgb(10 * x, 10 * y, 200); });
