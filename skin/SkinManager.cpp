@@ -23,7 +23,10 @@ constexpr const char* UnskinnableProperty = "unskinnable";
 TSkinManage::TSkinManage() : QObject(qApp)
 {
     timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, &TSkinManage::RunPendingAction);
+    connect(&timer_, &QTimer::timeout, this, &TSkinManage::StartPendingAction);
+    stepTimer_.setSingleShot(true);
+    stepTimer_.setInterval(0);
+    connect(&stepTimer_, &QTimer::timeout, this, &TSkinManage::RunStep);
 }
 
 TSkinManage::~TSkinManage()
@@ -85,6 +88,8 @@ void TSkinManage::Unregister(TSkinData* data)
     // the run state and pending action of one that is gone.
     if (data_.empty()) {
         timer_.stop();
+        stepTimer_.stop();
+        steps_.clear();
         session_ = Session();
     }
 }
@@ -134,6 +139,13 @@ void TSkinManage::PostAction(TSkinAction action, int delayMilliseconds)
 
 void TSkinManage::RunPendingAction()
 {
+    StartPendingAction();
+    while (!steps_.empty())
+        RunStep();
+}
+
+void TSkinManage::StartPendingAction()
+{
     timer_.stop();
     const TSkinAction action = std::exchange(session_.pending, saNone);
     if (!current_)
@@ -154,7 +166,39 @@ void TSkinManage::RunPendingAction()
     case saNone:
         return;
     }
-    const QPointer<TSkinData> data = std::exchange(current_, nullptr);
+    finishing_ = std::exchange(current_, nullptr);
+    if (steps_.empty())
+        FinishAction();
+    else
+        RunStep();
+}
+
+void TSkinManage::RunStep()
+{
+    stepTimer_.stop();
+    if (steps_.empty())
+        return;
+    const Step step = steps_.front();
+    steps_.erase(steps_.begin());
+    if (step.window) {
+        if (TWndSkinForm* skinner = FindSkinner(step.window)) {
+            if (step.reframe && skinner->Data() == finishing_) {
+                skinner->RebuildFrame();
+                skinner->Recolour();
+            }
+        } else if (step.window->isVisible()) {
+            SkinWindow(step.window);
+        }
+    }
+    if (steps_.empty())
+        FinishAction();
+    else
+        stepTimer_.start();
+}
+
+void TSkinManage::FinishAction()
+{
+    const QPointer<TSkinData> data = std::exchange(finishing_, nullptr);
     if (data)
         data->DoSkinChanged();
 }
@@ -166,12 +210,25 @@ void TSkinManage::Activate()
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         if ((*it)->isVisible())
-            SkinWindow(*it);
+            QueueWindow(*it, false);
+}
+
+void TSkinManage::QueueWindow(QWidget* window, bool reframe)
+{
+    // A window already waiting keeps its place, and is framed again if either asks for it.
+    const auto queued = std::find_if(steps_.begin(), steps_.end(),
+                                     [window](const Step& step) { return step.window == window; });
+    if (queued == steps_.end())
+        steps_.push_back({window, reframe});
+    else
+        queued->reframe = queued->reframe || reframe;
 }
 
 void TSkinManage::Deactivate()
 {
     session_.active = false;
+    stepTimer_.stop();
+    steps_.clear();
     Purge();
     while (!skinners_.empty()) {
         QPointer<TWndSkinForm> skinner = skinners_.front();
@@ -188,13 +245,9 @@ void TSkinManage::Deactivate()
 void TSkinManage::ReSkin()
 {
     Purge();
-    const std::vector<TWndSkinForm*> skinners = Skinners();
-    for (TWndSkinForm* skinner : skinners)
+    for (TWndSkinForm* skinner : Skinners())
         if (skinner->Data() == current_)
-            skinner->RebuildFrame();
-    for (TWndSkinForm* skinner : skinners)
-        if (skinner->Data() == current_)
-            skinner->Recolour();
+            QueueWindow(skinner->Window(), true);
 }
 
 void TSkinManage::Purge()

@@ -41,7 +41,8 @@ public:
     // window activation, activate and deactivate only switch the active flag.
     void PostAction(TSkinAction action, int delayMilliseconds);
     TSkinAction PendingAction() const { return session_.pending; }
-    // The timer's handler; tests call it to run what is pending now.
+    // What is pending now, run to its end at once: the action and every window it still has to frame.
+    // Tests call it; the program's actions run from the timer, one window per event-loop step.
     void RunPendingAction();
 
     // Takes the top-level window over when the rules allow it; true when a skinner was made.
@@ -64,12 +65,29 @@ protected:
 
 private:
     bool Skinnable(const QWidget* window) const;
+    // Runs the pending action and its first window; the rest follow one per step.
+    void StartPendingAction();
     void Activate();
     void Deactivate();
     void ReSkin();
+    void QueueWindow(QWidget* window, bool reframe);
+    // Frames the next window the action has left; the component hears of the action after the last.
+    void RunStep();
+    void FinishAction();
     void OpenWindowMenuFromKey(QWidget* receiver);
 
     QTimer timer_;
+    // A window framed costs a few milliseconds with a large skin: the windows an action frames are taken
+    // one per event-loop step, so the station's own events run between them.
+    struct Step {
+        QPointer<QWidget> window;
+        // Its skinner frames it again in the new skin; a window without one is skinned.
+        bool reframe = false;
+    };
+    std::vector<Step> steps_;
+    QTimer stepTimer_;
+    // The component told once the running action's last window is framed.
+    QPointer<TSkinData> finishing_;
     std::vector<QPointer<TWndSkinForm>> skinners_;
     std::vector<QPointer<TSkinData>> data_;
     QPointer<TSkinData> mainData_;

@@ -190,13 +190,16 @@ TEST_F(SignatureSkinOnScreenTest, BoundControlsShowTheirCellsOnTheRealWindows)
     int channelLeftEdgePixels = -1;
     int acrossBarPixels = -1;
     ASSERT_TRUE(station.Session(SignatureSkin, [&](XTestInput& x) {
-        // The folders window's page stands inside the pane, whose skinned border shows round it.
+        // The folders window's page stands inside the pane, whose skinned border shows round it. The
+        // windows take the skin one after another: the settings window's tabs too, before they are looked at.
         const QRect folders = Outer(FoldersClient);
-        QImage screen = ScreenWhen(x, [&](const QImage& s) { return PixelsIn(s, folders, pane) >= 100; });
+        const QRect settings = Outer(SettingsClient);
+        QImage screen = ScreenWhen(x, [&](const QImage& s) {
+            return PixelsIn(s, folders, pane) >= 100 && !Bounds(s, settings, tabEdges).isNull();
+        });
         panePixels = PixelsIn(screen, folders, pane);
 
         // The settings window's second page, Sound: its volume and balance bars wear the skin's face.
-        const QRect settings = Outer(SettingsClient);
         const QRect tabs = Bounds(screen, settings, tabEdges);
         ASSERT_FALSE(tabs.isNull());
         // Along a row through the tabs, the edges of neighbouring tabs run into one another.

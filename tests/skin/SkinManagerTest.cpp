@@ -5,9 +5,13 @@
 #include "SkinKit.h"
 #include "skin/WindowSkinner.h"
 
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 using Window = PlainWindow;
 
@@ -92,6 +96,46 @@ TEST(SkinManager, OneActionPendsAndAPendingActivationAbsorbsASkinChange)
     EXPECT_EQ(SkinManager->PendingAction(), saActivate);
     SkinManager->PostAction(saDeactivate, 1000);
     EXPECT_EQ(SkinManager->PendingAction(), saDeactivate);
+}
+
+// The windows a start or a skin change frames are framed one per event-loop step, so the station's own
+// events run between them; the component hears of it after the last.
+TEST(SkinManager, AnActionFramesOneWindowPerEventLoopStep)
+{
+    for (const bool skinBefore : {false, true}) {
+        SCOPED_TRACE(skinBefore ? "Load skin over another" : "a start");
+        SkinKit kit;
+        std::array<Window, 3> windows;
+        for (Window& window : windows)
+            SkinKit::ShowActive(&window);
+        if (skinBefore)
+            kit.Load(kit.Write(skinbuilder::StandardFixture()));
+        else
+            kit.data->SetActive(true);
+        skinbuilder::SkinFixture wider = skinbuilder::StandardFixture();
+        wider.Image("left.bmp")->cell = {10, 40};
+        const auto framed = [&windows] {
+            return std::count_if(windows.begin(), windows.end(), [](const Window& window) {
+                const TWndSkinForm* skinner = SkinKit::SkinnerOf(&window);
+                return skinner && skinner->Frame().Left == 10;
+            });
+        };
+        int told = 0;
+        QObject::connect(kit.data.get(), &TSkinData::OnSkinChanged, [&told] { ++told; });
+        kit.data->SetSkinFile(kit.Write(wider, "wider.skn"));
+        long last = framed();
+        long most = 0;
+        const QDeadlineTimer deadline(10000);
+        while (told == 0 && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            most = std::max(most, framed() - last);
+            last = framed();
+            EXPECT_TRUE(told == 0 || last == long(windows.size())) << "told before the last window";
+        }
+        EXPECT_EQ(told, 1);
+        EXPECT_EQ(last, long(windows.size()));
+        EXPECT_EQ(most, 1);
+    }
 }
 
 TEST(SkinManager, AfterAStartWithoutUsableSkinLoadSkinStillSkins)
