@@ -1,9 +1,10 @@
 #include "platform_gui/WindowStates.h"
 
+#include "platform_gui/WorkArea.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <QtGui/qguiapplication_platform.h>
@@ -93,9 +94,9 @@ void MaximizeWindow(QWidget* window)
     StandIn* standIn = StandIn::Of(window);
     if (!window->isMaximized())
         standIn->normal = window->geometry();
-    // The place first: a window's own move or resize would end its maximised state.
-    if (const QScreen* screen = window->screen())
-        window->setGeometry(screen->availableGeometry());
+    // The place first: a window's own move or resize would end its maximised state. The work area
+    // leaves out the windows bar, which a bare X server knows nothing of.
+    window->setGeometry(WorkAreaFor(window->geometry()));
     window->showMaximized();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Maximise and minimise whether or not a window manager runs. Under one, the window system does them.
 // On a bare X server (a station PC may run the programs so) nothing would happen, so the program does
-// them itself: a maximised window fills its screen's available area, and a minimised one is hidden.
-// Restoring either, from wherever it comes (the window's restore, its windows-bar button, a group
-// restore), gives back the earlier place and size, or shows the window again.
+// them itself: a maximised window fills its work area (beside the windows bar), and a minimised one is
+// hidden. Restoring either, from wherever it comes (the window's restore, its windows-bar button, a
+// group restore), gives back the earlier place and size, or shows the window again.
 #include <Qt>
 
 class QWidget;

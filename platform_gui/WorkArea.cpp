@@ -28,7 +28,8 @@ bool IsDockedBar(const QWidget* window)
 
 QRect AreaBesideBars(QRect area, const QList<QRect>& bars)
 {
-    // A bar takes its thickness from the edge it lies along.
+    // A bar takes the strip from the edge it lies along to its far side (the windows bar stands a
+    // pixel in from the edge).
     for (const QRect& bar : bars) {
         const QRect on = bar.intersected(area);
         if (on.isEmpty())
@@ -36,13 +37,13 @@ QRect AreaBesideBars(QRect area, const QList<QRect>& bars)
         const QPoint centre = on.center() - area.center();
         if (on.width() >= on.height()) {
             if (centre.y() < 0)
-                area.setTop(area.top() + on.height());
+                area.setTop(on.bottom() + 1);
             else
-                area.setBottom(area.bottom() - on.height());
+                area.setBottom(on.top() - 1);
         } else if (centre.x() < 0) {
-            area.setLeft(area.left() + on.width());
+            area.setLeft(on.right() + 1);
         } else {
-            area.setRight(area.right() - on.width());
+            area.setRight(on.left() - 1);
         }
     }
     return area;

@@ -9,6 +9,7 @@
 #include "library/SearchFiles.h"
 #include "library/TabFolder.h"
 #include "platform/Messages.h"
+#include "platform_gui/ScreenEdgeReserve.h"
 #include "platform_gui/WindowFrame.h"
 #include "platform_gui/WorkArea.h"
 #include "playout/Channel1.h"
@@ -147,6 +148,7 @@ TFWindowsBar::TFWindowsBar()
     platform::RegisterWindow(this, "TFWindowsBar");
     // Docked at an edge as the desktop's panels are: the other windows keep out of its strip.
     platform::MarkDockedBar(this);
+    platform::ReserveScreenEdge(this);
 
     PMain = new QFrame(this);
     PMain->setObjectName("PMain");

@@ -17,9 +17,9 @@ TEST(WorkArea, BarsAlongTheEdgesAreLeftOut)
     };
     const Case cases[] = {
         {"no bar", {}, screen},
-        {"along the top", {QRect(1, 1, 1024, 28)}, QRect(0, 28, 1024, 740)},
+        {"along the top", {QRect(1, 1, 1024, 28)}, QRect(0, 29, 1024, 739)},
         {"along the bottom", {QRect(1, 740, 1024, 28)}, QRect(0, 0, 1024, 740)},
-        {"along the left", {QRect(1, 1, 28, 768)}, QRect(28, 0, 996, 768)},
+        {"along the left", {QRect(1, 1, 28, 768)}, QRect(29, 0, 995, 768)},
         {"along the right", {QRect(996, 1, 28, 768)}, QRect(0, 0, 996, 768)},
         {"on another monitor", {QRect(1024, 0, 28, 768)}, screen},
     };

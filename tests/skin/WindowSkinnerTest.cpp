@@ -5,6 +5,7 @@
 #include "SkinKit.h"
 #include "platform/Messages.h"
 #include "platform_gui/WindowStates.h"
+#include "platform_gui/WorkArea.h"
 #include "skin/SkinManager.h"
 #include "skinbuilder/HostileSkins.h"
 
@@ -169,6 +170,13 @@ TEST(WindowSkinner, WithoutAWindowManagerTheSkinnedFrameMaximisesMinimisesAndRes
         {"double-click", [](Window& w) { QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(120, 12)); },
          [](Window& w) { QTest::mouseDClick(&w, Qt::LeftButton, {}, QPoint(120, 12)); }},
     };
+    // A bar docked along the top, as the windows bar is: a maximised window keeps out of its strip.
+    QWidget bar(nullptr, Qt::FramelessWindowHint);
+    bar.setProperty("Tag", 99); // left unskinned
+    platform::MarkDockedBar(&bar);
+    const QRect available = bar.screen()->availableGeometry();
+    bar.setGeometry(available.left(), available.top(), available.width(), 28);
+    bar.show();
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         SkinKit kit;
@@ -177,7 +185,7 @@ TEST(WindowSkinner, WithoutAWindowManagerTheSkinnedFrameMaximisesMinimisesAndRes
         const QRect before = window.geometry();
         road.maximise(window);
         EXPECT_TRUE(window.isMaximized());
-        EXPECT_EQ(window.geometry(), window.screen()->availableGeometry());
+        EXPECT_EQ(window.geometry(), available.adjusted(0, 28, 0, 0));
         road.restore(window);
         EXPECT_FALSE(window.isMaximized());
         EXPECT_EQ(window.geometry(), before);
