@@ -307,6 +307,7 @@ void TWndSkinForm::ResetCaptionButtons()
     buttons_.clear();
     hot_ = -1;
     pressed_ = -1;
+    menuButton_ = -1;
     LayOutCaption();
 }
 
@@ -362,6 +363,7 @@ void TWndSkinForm::WindowMenuAt(QPoint globalPoint)
         connect(menu_, &QMenu::aboutToHide, this, &TWndSkinForm::WindowMenuClosed);
     }
     FillWindowMenu(*menu_, window_, platform::WindowMenuItems(window_, meta_));
+    menuButton_ = hot_;
     menu_->popup(globalPoint);
 }
 
@@ -374,9 +376,11 @@ void TWndSkinForm::WindowMenuClosed()
 {
     pressed_ = -1;
     hot_ = -1;
-    for (CaptionButton& button : buttons_)
-        button.State = 1;
-    RepaintFrame();
+    menuButton_ = -1;
+    // Only the buttons repaint: a whole frame painted after this would unlight one the mouse lit since.
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
+        if (std::exchange(buttons_[i].State, 1) != 1)
+            RepaintButton(i);
 }
 
 void TWndSkinForm::PostClose()
@@ -440,6 +444,23 @@ void TWndSkinForm::RepaintButton(int index)
 {
     if (window_ && index >= 0 && index < static_cast<int>(buttons_.size()))
         window_->update(buttons_[index].Rect);
+}
+
+QRegion TWndSkinForm::ButtonsArea() const
+{
+    QRegion area;
+    for (const CaptionButton& button : buttons_)
+        if (button.Shown)
+            area += button.Rect;
+    return area;
+}
+
+void TWndSkinForm::DropHot()
+{
+    for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
+        if (i != pressed_ && i != menuButton_)
+            buttons_[i].State = 1;
+    hot_ = menuButton_ >= 0 ? menuButton_ : pressed_;
 }
 
 void TWndSkinForm::RepaintFrame()
@@ -691,6 +712,10 @@ bool TWndSkinForm::Paint(QEvent* event)
     const QRegion dirty = static_cast<QPaintEvent*>(event)->region().intersected(FrameRegion());
     if (dirty.isEmpty())
         return true;
+    // A repaint of more than the caption buttons is the frame's own: it leaves no button lit but the
+    // one held pressed and the one whose window menu is open, which stays lit until the menu closes.
+    if (!dirty.subtracted(ButtonsArea()).isEmpty())
+        DropHot();
     QPainter painter(window_);
     painter.setClipRegion(dirty);
     PaintFrame(painter);

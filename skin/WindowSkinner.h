@@ -145,6 +145,10 @@ private:
     void PaintCaption(QPainter& painter);
     void RepaintFrame();
     void RepaintButton(int index);
+    QRegion ButtonsArea() const;
+    // The frame painted whole: no caption button is lit any more, but one held pressed or holding the
+    // open window menu.
+    void DropHot();
     // The window less its client area: where the frame paints.
     QRegion FrameRegion() const;
 
@@ -160,6 +164,8 @@ private:
     FrameImageCache frameImages_;
     int hot_ = -1;
     int pressed_ = -1;
+    // The caption button whose click opened the window menu, while it is open.
+    int menuButton_ = -1;
     bool active_ = false;
     int skinnerState_ = 0;
     bool attached_ = false;

@@ -189,3 +189,30 @@ TEST(WindowMenu, DrawnFromTheSkinWithXcSystemMenuAndPlainWithoutItsDisabledGlyph
         EXPECT_GT(CountPixels(picture, Qt::black, glyphBox(3)), 5);
     }
 }
+
+TEST(WindowMenu, TheFramePaintedWholeUnlightsTheButtonsButTheOneHoldingTheOpenMenu)
+{
+    SkinKit kit;
+    Window window;
+    kit.ShowSkinned(window);
+    QTest::mouseMove(window.windowHandle(), Caption);
+    QTest::mouseMove(window.windowHandle(), CloseButton(window));
+    ASSERT_EQ(ButtonState(window, 0), 3);
+    window.repaint(QRect(CloseButton(window), QSize(1, 1))); // the lit button's own repaint keeps it lit
+    EXPECT_EQ(ButtonState(window, 0), 3);
+    window.repaint();
+    EXPECT_EQ(ButtonState(window, 0), 1);
+
+    // Right-clicked, the button stays lit with its menu open through a whole repaint, so a second right
+    // click on it still closes the window; once the menu is gone, a whole repaint unlights it.
+    Click(window, Qt::RightButton, CloseButton(window));
+    QMenu* menu = SkinKit::SkinnerOf(&window)->WindowMenu();
+    ASSERT_TRUE(menu->isVisible());
+    window.repaint();
+    EXPECT_EQ(ButtonState(window, 0), 3);
+    Click(window, Qt::RightButton, CloseButton(window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.closes == 1; }, 2000));
+    QTest::mouseMove(window.windowHandle(), CloseButton(window));
+    window.repaint();
+    EXPECT_EQ(ButtonState(window, 0), 1);
+}
