@@ -12,13 +12,12 @@
 // (on a worker); the frame paints in 2 ms and no step on the GUI thread takes 5 ms; the peak stays
 // under 200 MB.
 #include "OffscreenMain.h"
+#include "WorstSkinPackages.h"
 #include "skin/core/FrameLayout.h"
-#include "skin/core/SkinBounds.h"
 #include "skin/core/SkinDescriptionReader.h"
 #include "skin/core/SkinDraw.h"
 #include "skin/core/WindowShape.h"
 #include "skinbuilder/Bmp24.h"
-#include "skinbuilder/HostileSkins.h"
 #include "skinbuilder/SkinFixture.h"
 
 #include <QFile>
@@ -64,61 +63,29 @@ QByteArray LargePackage(int noiseBits)
 }
 
 // The packages measured, by the benchmarks' argument: the large skin at three grains, then the worst a
-// hostile packer can make within the engine's bounds for each of them.
-struct Entry {
-    const char* name;
-    std::function<QByteArray()> make;
-    bool refused = false; // past a bound: only its refusal is measured
-};
-const Entry Packages[] = {
-    {"large skin, flat colours", [] { return LargePackage(0); }},
-    {"large skin, grain of 4 bits", [] { return LargePackage(4); }},
-    {"large skin, grain of 8 bits", [] { return LargePackage(8); }},
-    // Shifted stripes over borders as wide and a caption as high as they may be: the shape is refused.
-    {"striped borders",
-     [] {
-         return skinbuilder::StripedBordersPackage({2 * MaxBorderWidth, 1024});
-     }},
-    // The worst within each bound of what a package may declare.
-    {"1000 sections filling the 1 MiB description",
-     [] {
-         const int sections = int(MaxSkinSections) - int(skinbuilder::StandardFixture().sections.size());
-         return skinbuilder::ManySectionsPackage(sections, 40);
-     }},
-    {"256 colour entries", [] { return skinbuilder::ColourTablePackage(int(MaxColourEntries)); }},
-    {"32 caption buttons, each its own 768 x 128 image",
-     [] {
-         return skinbuilder::OwnCaptionButtonsPackage(int(MaxCaptionButtons) - 4, {768, 128});
-     }},
-    {"borders of 4096 x 960 pixels",
-     [] {
-         return skinbuilder::LargeBordersPackage({MaxSkinImageSide, 960});
-     }},
-    {"1001 members named in 256 KiB",
-     [] {
-         const int members = int(MaxSkinMembers) - int(skinbuilder::StandardFixture().Members().size());
-         return skinbuilder::ManyMembersPackage(members, 250);
-     }},
-    // Past the image budget: the cost of the refusal.
-    {"borders of 4096 x 4096 pixels (refused)",
-     [] {
-         return skinbuilder::LargeBordersPackage({4096, 4096});
-     },
-     true},
-    {"30 caption buttons sharing a 4096-pixel image (refused)",
-     [] {
-         return skinbuilder::SharedCaptionButtonsPackage(30, {4096, 4096});
-     },
-     true},
-};
-constexpr int PackageCount = int(std::size(Packages));
+// hostile packer can make within the engine's bounds, then two past them.
+const std::vector<SkinPackageCase>& Packages()
+{
+    static const std::vector<SkinPackageCase> packages = [] {
+        std::vector<SkinPackageCase> all{
+            {"large skin, flat colours", [] { return LargePackage(0); }},
+            {"large skin, grain of 4 bits", [] { return LargePackage(4); }},
+            {"large skin, grain of 8 bits", [] { return LargePackage(8); }},
+        };
+        for (const std::vector<SkinPackageCase>& more : {WorstSkinPackages(), RefusedSkinPackages()})
+            all.insert(all.end(), more.begin(), more.end());
+        return all;
+    }();
+    return packages;
+}
+const int PackageCount = int(Packages().size());
 
 const QByteArray& Package(int index)
 {
     static std::map<int, QByteArray> packages;
     auto known = packages.find(index);
     if (known == packages.end())
-        known = packages.emplace(index, Packages[index].make()).first;
+        known = packages.emplace(index, Packages()[index].make()).first;
     return known->second;
 }
 
@@ -162,13 +129,13 @@ private:
 
 void Name(benchmark::State& state)
 {
-    state.SetLabel(Packages[state.range(0)].name);
+    state.SetLabel(Packages()[state.range(0)].name);
 }
 
 // A refused package has nothing to paint or shape.
 bool Refused(benchmark::State& state)
 {
-    if (!Packages[state.range(0)].refused)
+    if (!Packages()[state.range(0)].refused)
         return false;
     state.SkipWithError("refused");
     return true;
@@ -188,7 +155,7 @@ void LoadPackage(benchmark::State& state)
     const PeakMemory peak;
     for (auto _ : state) {
         TSkinLoadResult result = LoadSkinDescription(package);
-        if (result.description.has_value() == Packages[state.range(0)].refused)
+        if (result.description.has_value() == Packages()[state.range(0)].refused)
             state.SkipWithError(result.description ? "loaded past a bound"
                                                    : result.message.toStdString().c_str());
         benchmark::DoNotOptimize(result);

@@ -1,19 +1,20 @@
 // What loading a large skin package costs the GUI thread, for each package of the table below, with four
 // skinned windows shown. "Whole load" reads and decodes the package on the calling thread: what a load
-// held the GUI thread for when it ran there. "Through the worker" is a SkinFile write as the program
-// makes it, timed until the windows wear the new skin; a 1-ms timer ticks on the GUI thread meanwhile,
-// and gui_worst_ms is the longest gap between two ticks (the GUI thread's worst step while the package
-// loads, the apply and the manager's re-skin included).
+// held the GUI thread for when it ran there. "Load skin" is a SkinFile write as the program makes it
+// over another skin in use, timed until every window wears the new skin; "At start-up" is the same write
+// with the windows shown plain and skinning switched on, as the station starts with a saved skin. A
+// 1-ms timer ticks on the GUI thread meanwhile, and gui_worst_ms is the longest gap between two ticks
+// (the GUI thread's worst step while the package loads: the apply, the manager's action and each
+// window's framing and first paint included).
 // Run by hand, not by ctest, pinned to one core:
 //   cmake --build build --target skin_load_bench && taskset -c 2 build/bench/skin_load_bench
 // Goal: no GUI-thread step over 5 ms however long the worker takes.
 #include "OffscreenMain.h"
+#include "SkinRead.h"
+#include "WorstSkinPackages.h"
 #include "skin/SkinData.h"
 #include "skin/SkinFileRead.h"
 #include "skin/SkinManager.h"
-#include "skin/core/SkinBounds.h"
-#include "skinbuilder/HostileSkins.h"
-#include "skinbuilder/SkinFixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,33 +26,23 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
 
-struct Entry {
-    const char* name;
-    std::function<QByteArray()> make;
-};
-// The fixture, then the largest packages within the engine's bounds.
-const Entry Packages[] = {
-    {"the test fixture", [] { return skinbuilder::StandardFixture().Package(); }},
-    {"1000 sections filling the 1 MiB description",
-     [] {
-         const int sections = int(MaxSkinSections) - int(skinbuilder::StandardFixture().sections.size());
-         return skinbuilder::ManySectionsPackage(sections, 40);
-     }},
-    {"32 caption buttons, each its own 768 x 128 image",
-     [] {
-         return skinbuilder::OwnCaptionButtonsPackage(int(MaxCaptionButtons) - 4, {768, 128});
-     }},
-    {"borders of 4096 x 960 pixels",
-     [] {
-         return skinbuilder::LargeBordersPackage({MaxSkinImageSide, 960});
-     }},
-};
+// The fixture, then the worst packages within the engine's bounds.
+const std::vector<SkinPackageCase>& Packages()
+{
+    static const std::vector<SkinPackageCase> packages = [] {
+        std::vector<SkinPackageCase> all{
+            {"the test fixture", [] { return skinbuilder::StandardFixture().Package(); }}};
+        for (const SkinPackageCase& worst : WorstSkinPackages())
+            all.push_back(worst);
+        return all;
+    }();
+    return packages;
+}
 
 class Station {
 public:
@@ -125,6 +116,16 @@ public:
 
     const QString& Plain() const { return plain_; }
 
+    // As at a start: the windows plain and no skin read, skinning switched on for the one to come.
+    void Unskin()
+    {
+        data_->SetActive(false);
+        SkinManager->RunPendingAction();
+        data_->SetSkinFile(dir_.filePath("none.skn"));
+        WaitForSkinRead(*data_);
+        data_->SetActive(true);
+    }
+
 private:
     QTemporaryDir dir_;
     std::unique_ptr<TSkinData> data_;
@@ -134,7 +135,7 @@ private:
 
 void BM_WholeLoad(benchmark::State& state)
 {
-    const Entry& entry = Packages[state.range(0)];
+    const SkinPackageCase& entry = Packages()[state.range(0)];
     QTemporaryDir dir;
     const QString path = dir.filePath("package.skn");
     QFile file(path);
@@ -151,9 +152,9 @@ void BM_WholeLoad(benchmark::State& state)
     }
 }
 
-void BM_ThroughTheWorker(benchmark::State& state)
+void BM_LoadSkin(benchmark::State& state)
 {
-    const Entry& entry = Packages[state.range(0)];
+    const SkinPackageCase& entry = Packages()[state.range(0)];
     Station station;
     const QString path = station.Write("package.skn", entry.make());
     state.SetLabel(entry.name);
@@ -167,14 +168,31 @@ void BM_ThroughTheWorker(benchmark::State& state)
     state.counters["gui_worst_ms"] = worst;
 }
 
+void BM_AtStartUp(benchmark::State& state)
+{
+    const SkinPackageCase& entry = Packages()[state.range(0)];
+    Station station;
+    const QString path = station.Write("package.skn", entry.make());
+    state.SetLabel(entry.name);
+    double worst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        station.Unskin();
+        state.ResumeTiming();
+        worst = std::max(worst, station.Load(path));
+    }
+    state.counters["gui_worst_ms"] = worst;
+}
+
 void Arguments(benchmark::internal::Benchmark* benchmark)
 {
-    for (int i = 0; i < static_cast<int>(std::size(Packages)); ++i)
+    for (int i = 0; i < static_cast<int>(Packages().size()); ++i)
         benchmark->Arg(i);
     benchmark->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(BM_WholeLoad)->Apply(Arguments);
-BENCHMARK(BM_ThroughTheWorker)->Apply(Arguments)->Iterations(5);
+BENCHMARK(BM_LoadSkin)->Apply(Arguments)->Iterations(5);
+BENCHMARK(BM_AtStartUp)->Apply(Arguments)->Iterations(5);
 
 } // namespace
 
