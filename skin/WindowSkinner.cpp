@@ -315,6 +315,8 @@ void TWndSkinForm::RebuildFrame()
 {
     if (!attached_ || !FramesSkinned())
         return;
+    // Sizing: the resizes on the way cut no shape; Recolour cuts it once at the new size.
+    skinnerState_ = 5;
     ResetCaptionButtons();
     frameImages_.Clear();
     regionSize_ = {};
@@ -325,6 +327,7 @@ void TWndSkinForm::RebuildFrame()
             window_->geometry(), platform::WorkAreaFor(window_->geometry()), window_->minimumSize()));
     if (asSkinned)
         skinnedGeometry_ = window_->geometry();
+    skinnerState_ = 1;
 }
 
 void TWndSkinForm::Recolour()

@@ -48,7 +48,7 @@ public:
     // The step after taking over, run from the event queue: the window's controls are found here.
     void StartSkinning();
     // The frame widths and caption buttons from the component's (new) description, the frame fitted
-    // around the unchanged client area.
+    // around the unchanged client area; the window's shape follows with Recolour.
     void RebuildFrame();
     // Drops the caption buttons, which point into a description that is being replaced.
     void ResetCaptionButtons();

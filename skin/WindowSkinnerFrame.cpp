@@ -209,7 +209,7 @@ void TWndSkinForm::PaintCaption(QPainter& painter)
 
 void TWndSkinForm::UpdateRegion()
 {
-    if (!attached_ || !FramesSkinned() || window_->size().isEmpty())
+    if (!attached_ || !FramesSkinned() || skinnerState_ == 5 || window_->size().isEmpty())
         return;
     const QSize size = window_->size();
     if (size == regionSize_ && skinnerState_ != 3)
