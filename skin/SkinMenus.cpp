@@ -54,22 +54,7 @@ const TDataSkinObject* Present(const std::optional<TDataSkinObject>& object)
 // are cut from it. Menus of one size share it until the skin's image changes.
 QImage MenuFrameImage(const TDataSkinObject& background, QSize size)
 {
-    struct Entry {
-        qint64 Key;
-        QSize Size;
-        QImage Image;
-    };
-    static std::vector<Entry> cache;
-    const qint64 key = background.Image.cacheKey();
-    for (const Entry& entry : cache)
-        if (entry.Key == key && entry.Size == size)
-            return entry.Image;
-    QImage image =
-        SkinFrameBitmap(size, background.Image, background.Edges(), false, background.Tile == 1, 1, 1);
-    if (cache.size() >= 8)
-        cache.erase(cache.begin());
-    cache.push_back({key, size, image});
-    return image;
+    return KeptSkinFrameBitmap(size, background.Image, background.Edges(), false, background.Tile == 1, 1, 1);
 }
 
 // The menu's frame image when the skin has a MenuBackground and the widget is a menu.

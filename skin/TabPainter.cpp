@@ -6,6 +6,7 @@
 #include "skin/UpDownPainter.h"
 #include "skin/core/ImgUtil.h"
 #include "skin/core/SkinDraw.h"
+#include "skin/core/SkinImageCache.h"
 
 #include <QPainter>
 #include <QStyleOptionTab>
@@ -67,7 +68,7 @@ bool Vertical(TabSide side)
     return side == TabSide::Left || side == TabSide::Right;
 }
 
-// The pane image as the side needs it: upside down at the bottom, turned a quarter at the sides.
+// The image as the side needs it: upside down at the bottom, turned a quarter at the sides.
 QImage TurnedForSide(QImage image, TabSide side)
 {
     switch (side) {
@@ -84,6 +85,16 @@ QImage TurnedForSide(QImage image, TabSide side)
         break;
     }
     return image;
+}
+
+// A skin image turned for the side, kept for the next paint.
+QImage KeptTurned(const QImage& image, TabSide side)
+{
+    if (side == TabSide::Top)
+        return image;
+    return KeptSkinImage(
+        {image.cacheKey(), SkinImageKey::Way::Turned, image.rect(), image.size(), {}, static_cast<int>(side)},
+        [&] { return TurnedForSide(image, side); });
 }
 
 // The painter turned so that a tab drawn lying as at the top, in a rectangle of the tab's size with
@@ -127,8 +138,8 @@ void PaintTab(const TSkinPaintContext& context, TabSide side, QRect rect, bool c
         rect.translate(0, 1);
     if (!Vertical(side)) {
         if (shape)
-            DrawSkinFrame(painter, rect, TurnedForSide(tabs.Image, side), false, tabs.Tile == 1,
-                          tabs.Trans == 1, tabs.Frames, cell, tabs.Edges());
+            DrawSkinFrame(painter, rect, KeptTurned(tabs.Image, side), false, tabs.Tile == 1, tabs.Trans == 1,
+                          tabs.Frames, cell, tabs.Edges());
         if (shape && closeGlyph)
             DrawCloseGlyph(painter, rect);
         if (label)
@@ -137,14 +148,23 @@ void PaintTab(const TSkinPaintContext& context, TabSide side, QRect rect, bool c
     }
     const QRect lying(0, 0, rect.height(), rect.width());
     if (shape) {
-        QImage buffer(lying.size(), QImage::Format_ARGB32_Premultiplied);
-        buffer.fill(Qt::transparent);
-        {
-            QPainter bufferPainter(&buffer);
-            DrawSkinFrame(bufferPainter, lying, tabs.Image, false, tabs.Tile == 1, tabs.Trans == 1,
-                          tabs.Frames, cell, tabs.Edges());
-        }
-        painter.drawImage(rect.topLeft(), TurnedForSide(buffer, side));
+        // Drawn lying, then turned: kept turned for the image, cell and size.
+        const SkinImageKey key{tabs.Image.cacheKey(),
+                               SkinImageKey::Way::TurnedFrame,
+                               SkinCellRect(tabs.Image, false, tabs.Frames, cell),
+                               lying.size(),
+                               tabs.Edges(),
+                               static_cast<int>(side) | (tabs.Tile == 1 ? 4 : 0) | (tabs.Trans == 1 ? 8 : 0)};
+        painter.drawImage(rect.topLeft(), KeptSkinImage(key, [&] {
+                              QImage buffer(lying.size(), QImage::Format_ARGB32_Premultiplied);
+                              buffer.fill(Qt::transparent);
+                              {
+                                  QPainter bufferPainter(&buffer);
+                                  DrawSkinFrame(bufferPainter, lying, tabs.Image, false, tabs.Tile == 1,
+                                                tabs.Trans == 1, tabs.Frames, cell, tabs.Edges());
+                              }
+                              return TurnedForSide(buffer, side);
+                          }));
     }
     if (label && turnLabel) {
         painter.save();
@@ -205,7 +225,7 @@ void PaintPane(const TSkinPaintContext& context, TabSide side, QRect area, QPain
         area.setRight(area.right() - 1);
         break;
     }
-    DrawSkinFrameEdges(painter, area, TurnedForSide(image, side), false, 1, 1, TurnedEdges(edges, side));
+    DrawSkinFrameEdges(painter, area, KeptTurned(image, side), false, 1, 1, TurnedEdges(edges, side));
 }
 
 // The part of the control between its tab side and the pane.

@@ -1,5 +1,7 @@
 #include "skin/core/SkinDraw.h"
 
+#include "skin/core/SkinImageCache.h"
+
 #include <QBrush>
 #include <algorithm>
 
@@ -16,17 +18,47 @@ int EdgeWidth(int edge)
     return std::clamp(edge, 0, 0x7FFF);
 }
 
-// Copies the source piece onto the target piece, nearest-neighbour; empty pieces draw nothing. Clipped
-// to the piece, a window's clip of many rectangles (the region left by its children) becomes one, and
-// Qt copies the piece row by row instead of blending it span by span on its thread pool.
+// Draws within the rectangle only. Clipped to it, a window's clip of many rectangles (the region left
+// by its children) becomes one, and Qt copies the image row by row instead of blending it span by span
+// on its thread pool.
+template <typename Draw> void ClippedTo(QPainter& painter, const QRect& rect, Draw draw)
+{
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    draw();
+    painter.restore();
+}
+
+// Copies the source piece onto the target piece, nearest-neighbour; empty pieces draw nothing.
 void Stretch(QPainter& painter, const QRect& to, const QImage& image, const QRect& from)
 {
-    if (!HasArea(to) || !HasArea(from))
-        return;
-    painter.save();
-    painter.setClipRect(to, Qt::IntersectClip);
-    painter.drawImage(to, image, from);
-    painter.restore();
+    if (HasArea(to) && HasArea(from))
+        ClippedTo(painter, to, [&] { painter.drawImage(to, image, from); });
+}
+
+// A prepared bitmap copied unscaled with its top-left corner at the point.
+void Place(QPainter& painter, QPoint at, const QImage& bitmap)
+{
+    ClippedTo(painter, QRect(at, bitmap.size()), [&] { painter.drawImage(at, bitmap); });
+}
+
+// The bitmap made transparent where it is magenta when it is to be drawn so.
+QImage KeyedWhenTransparent(const QImage& bitmap, bool transparent)
+{
+    return transparent && !bitmap.isNull() ? SkinKeyedCopy(bitmap, bitmap.rect()) : bitmap;
+}
+
+// The options of a kept image that its way of making depends on besides its area and size.
+int Options(bool tile, bool transparent)
+{
+    return (tile ? 1 : 0) | (transparent ? 2 : 0);
+}
+
+// Cell k's pixels with magenta made transparent, kept for the next paint.
+QImage KeyedCell(const QImage& image, const QRect& cell)
+{
+    return KeptSkinImage({image.cacheKey(), SkinImageKey::Way::KeyedCell, cell, cell.size(), {}, 0},
+                         [&] { return SkinKeyedCopy(image, cell); });
 }
 
 // Keeps the caller's painter as it was and scales without smoothing while a primitive draws on it.
@@ -97,12 +129,27 @@ QImage BlankLike(const QImage& image, QSize size)
     return bitmap;
 }
 
-void CopyOrKey(QPainter& painter, const QRect& target, const QImage& bitmap, bool transparent)
+// A horizontal strip of the size from the cell: the caps stretched to its height, the middle repeated
+// unscaled in width between them.
+QImage StripBitmap(QSize size, const QImage& image, const QRect& cell, const QMargins& caps)
 {
-    if (transparent)
-        DrawTransparent(painter, target, bitmap);
-    else
-        painter.drawImage(target.topLeft(), bitmap);
+    const int l = caps.left();
+    const int r = caps.right();
+    const int w = size.width();
+    const int h = size.height();
+    QImage bitmap = BlankLike(image, size);
+    QPainter strip(&bitmap);
+    strip.setCompositionMode(QPainter::CompositionMode_Source);
+    Stretch(strip, QRect(0, 0, l, h), image, QRect(cell.left(), cell.top(), l, cell.height()));
+    const int middle = cell.width() - l - r;
+    if (middle > 0 && cell.height() > 0) {
+        // One middle piece at the strip's height, repeated; the last copy runs under the right cap.
+        const QImage piece = image.copy(cell.left() + l, cell.top(), middle, cell.height())
+                                 .scaled(middle, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        TileDraw(strip, QRect(l, 0, w - r - l, h), piece, piece.rect());
+    }
+    Stretch(strip, QRect(w - r, 0, r, h), image, QRect(cell.right() + 1 - r, cell.top(), r, cell.height()));
+    return bitmap;
 }
 
 // A bar along x (horizontal) or y (vertical), written once in "along" and "across" coordinates.
@@ -136,6 +183,21 @@ void DrawBar(QPainter& painter, const QRect& target, const QImage& image, const 
             place(cellAlong + cellLength - capEnd, cellAcross, capEnd, thickness));
 }
 
+// SkinFrameBitmap, keyed when transparent, kept for the next paint.
+QImage KeptFrame(QSize target, const QImage& image, const QMargins& edges, bool stacked, bool tile,
+                 bool transparent, int n, int k)
+{
+    const SkinImageKey key{image.cacheKey(),
+                           SkinImageKey::Way::Frame,
+                           SkinCellRect(image, stacked, n, k),
+                           target,
+                           edges,
+                           Options(tile, transparent)};
+    return KeptSkinImage(key, [&] {
+        return KeyedWhenTransparent(SkinFrameBitmap(target, image, edges, stacked, tile, n, k), transparent);
+    });
+}
+
 } // namespace
 
 QRect SkinCellRect(const QImage& image, bool stacked, int n, int k)
@@ -163,13 +225,18 @@ QImage SkinFrameBitmap(QSize target, const QImage& image, const QMargins& edges,
     return bitmap;
 }
 
+QImage KeptSkinFrameBitmap(QSize target, const QImage& image, const QMargins& edges, bool stacked, bool tile,
+                           int n, int k)
+{
+    return KeptFrame(target, image, edges, stacked, tile, false, n, k);
+}
+
 void DrawSkinFrame(QPainter& painter, const QRect& target, const QImage& image, bool stacked, bool tile,
                    bool transparent, int n, int k, const QMargins& edges)
 {
-    if (!HasArea(target))
-        return;
-    CopyOrKey(painter, target, SkinFrameBitmap(target.size(), image, edges, stacked, tile, n, k),
-              transparent);
+    if (HasArea(target))
+        Place(painter, target.topLeft(),
+              KeptFrame(target.size(), image, edges, stacked, tile, transparent, n, k));
 }
 
 void DrawSkinFrameEdges(QPainter& painter, const QRect& target, const QImage& image, bool stacked, int n,
@@ -187,26 +254,12 @@ void DrawSkinStrip(QPainter& painter, const QRect& target, const QImage& image, 
     if (!HasArea(target))
         return;
     const QRect cell = SkinCellRect(image, stacked, n, k);
-    const int l = EdgeWidth(edges.left());
-    const int r = EdgeWidth(edges.right());
-    const int w = target.width();
-    const int h = target.height();
-    QImage bitmap = BlankLike(image, target.size());
-    {
-        QPainter strip(&bitmap);
-        strip.setCompositionMode(QPainter::CompositionMode_Source);
-        Stretch(strip, QRect(0, 0, l, h), image, QRect(cell.left(), cell.top(), l, cell.height()));
-        const int middle = cell.width() - l - r;
-        if (middle > 0 && cell.height() > 0) {
-            // One middle piece at the strip's height, repeated; the last copy runs under the right cap.
-            const QImage piece = image.copy(cell.left() + l, cell.top(), middle, cell.height())
-                                     .scaled(middle, h, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            TileDraw(strip, QRect(l, 0, w - r - l, h), piece, piece.rect());
-        }
-        Stretch(strip, QRect(w - r, 0, r, h), image,
-                QRect(cell.right() + 1 - r, cell.top(), r, cell.height()));
-    }
-    CopyOrKey(painter, target, bitmap, transparent);
+    const QMargins caps(EdgeWidth(edges.left()), 0, EdgeWidth(edges.right()), 0);
+    const SkinImageKey key{image.cacheKey(),           SkinImageKey::Way::Strip, cell, target.size(), caps,
+                           Options(false, transparent)};
+    Place(painter, target.topLeft(), KeptSkinImage(key, [&] {
+              return KeyedWhenTransparent(StripBitmap(target.size(), image, cell, caps), transparent);
+          }));
 }
 
 void DrawSkinCell(QPainter& painter, const QRect& target, const QImage& image, bool transparent, int n, int k)
@@ -217,10 +270,12 @@ void DrawSkinCell(QPainter& painter, const QRect& target, const QImage& image, b
     if (!HasArea(cell))
         return;
     NearestScaling scaling(painter);
-    if (transparent)
-        painter.drawImage(target, SkinKeyedCopy(image, cell));
-    else
-        painter.drawImage(target, image, cell);
+    ClippedTo(painter, target, [&] {
+        if (transparent)
+            painter.drawImage(target, KeyedCell(image, cell));
+        else
+            painter.drawImage(target, image, cell);
+    });
 }
 
 void DrawSkinCellCentered(QPainter& painter, const QRect& target, const QImage& image, bool transparent,
@@ -234,7 +289,7 @@ void DrawSkinCellCentered(QPainter& painter, const QRect& target, const QImage& 
     const QPoint at(target.left() + (target.width() - cell.width()) / 2,
                     target.top() + (target.height() - cell.height()) / 2);
     if (transparent)
-        painter.drawImage(at, SkinKeyedCopy(image, cell));
+        Place(painter, at, KeyedCell(image, cell));
     else
         painter.drawImage(at, image, cell);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The drawing primitives every skin painter uses: a skin image holds n equal cells (side by side, or
 // stacked where the caller says so), numbered from 1, with fixed edges that are never stretched.
-// Scaling is nearest-neighbour; magenta (0xFF00FF) is the transparent key. Nothing here keeps state.
+// Scaling is nearest-neighbour; magenta (0xFF00FF) is the transparent key. The frames, strips and keyed
+// cells drawn are made once per image, cell and size and kept for the next paint (SkinImageCache.h).
 #include <QImage>
 #include <QMargins>
 #include <QPainter>
@@ -20,6 +21,11 @@ QRect SkinCellRect(const QImage& image, bool stacked, int n, int k);
 // narrower than the left and right edges together drops both; the same for top and bottom.
 QImage SkinFrameBitmap(QSize target, const QImage& image, const QMargins& edges, bool stacked, bool tile,
                        int n, int k);
+
+// SkinFrameBitmap as DrawSkinFrame keeps it between paints: made once for the image, cell, size and
+// edges.
+QImage KeptSkinFrameBitmap(QSize target, const QImage& image, const QMargins& edges, bool stacked, bool tile,
+                           int n, int k);
 
 // SkinFrameBitmap drawn at the target, through the key colour when transparent.
 void DrawSkinFrame(QPainter& painter, const QRect& target, const QImage& image, bool stacked, bool tile,

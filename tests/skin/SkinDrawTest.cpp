@@ -1,9 +1,13 @@
 #include "skin/core/SkinDraw.h"
 #include "SkinCellImages.h"
+#include "skin/core/SkinImageCache.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <limits>
 
 using namespace skinbuilder;
@@ -316,3 +320,73 @@ TEST(DrawSkinBar, CapsAtTheEndsCentredAcrossAndDroppedWhenTooShort)
 }
 
 } // namespace
+
+// The frames, strips and keyed cells are kept between paints: drawn again after the image changed, after
+// another skin's image of the same size, at another size or for another cell, each shows what it shows
+// made afresh, never what was kept; drawn again unchanged, nothing is made.
+TEST(SkinDrawKept, NeverShowsAStaleImage)
+{
+    ASSERT_NE(QCoreApplication::instance(), nullptr) << "images are kept on the application's thread only";
+    const QMargins edges(3, 2, 3, 2);
+    using Draw = std::function<void(QPainter&, const QImage&, QSize, int)>;
+    const std::pair<const char*, Draw> draws[] = {
+        {"frame",
+         [&](QPainter& p, const QImage& image, QSize size, int k) {
+             DrawSkinFrame(p, QRect(QPoint(1, 1), size), image, false, false, true, 2, k, edges);
+         }},
+        {"strip",
+         [&](QPainter& p, const QImage& image, QSize size, int k) {
+             DrawSkinStrip(p, QRect(QPoint(1, 1), size), image, false, true, 2, k, edges);
+         }},
+        {"cell", [&](QPainter& p, const QImage& image, QSize size,
+                     int k) { DrawSkinCell(p, QRect(QPoint(1, 1), size), image, true, 2, k); }},
+        {"centred cell",
+         [&](QPainter& p, const QImage& image, QSize size, int k) {
+             DrawSkinCellCentered(p, QRect(QPoint(1, 1), size), image, true, 2, k);
+         }},
+    };
+    const QImage skin = SignatureImage(CellLayout(1, 2, {12, 10}, {3, 2, 3, 2}));
+    QImage allMagenta = skin;
+    allMagenta.fill(SkinKeyColor);
+    struct Step {
+        QImage image;
+        QSize size;
+        int cell;
+    };
+    struct Case {
+        const char* what;
+        Step first;
+        Step second;
+        bool changeInPlace;
+    };
+    const Case cases[] = {
+        {"the image changed in place", {skin, {30, 20}, 1}, {skin, {30, 20}, 1}, true},
+        {"another skin's image", {skin, {30, 20}, 1}, {allMagenta, {30, 20}, 1}, false},
+        {"another size", {skin, {30, 20}, 1}, {skin, {40, 26}, 1}, false},
+        {"another cell", {skin, {30, 20}, 1}, {skin, {30, 20}, 2}, false},
+    };
+    for (const auto& [name, draw] : draws)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.what);
+            QImage image = c.first.image.copy();
+            Painted(50, 40, [&](QPainter& p) { draw(p, image, c.first.size, c.first.cell); });
+            if (c.changeInPlace)
+                image.setPixel(0, 0, SkinKeyColor);
+            else
+                image = c.second.image;
+            const QImage again =
+                Painted(50, 40, [&](QPainter& p) { draw(p, image, c.second.size, c.second.cell); });
+            // Off the application's thread nothing is kept: what the image shows made afresh.
+            const QImage fresh = std::async(std::launch::async, [&] {
+                                     return Painted(50, 40, [&](QPainter& p) {
+                                         draw(p, image, c.second.size, c.second.cell);
+                                     });
+                                 }).get();
+            ExpectSamePixels(again, fresh);
+            const int made = SkinImageCounts().Made;
+            const QImage kept =
+                Painted(50, 40, [&](QPainter& p) { draw(p, image, c.second.size, c.second.cell); });
+            EXPECT_EQ(SkinImageCounts().Made, made);
+            ExpectSamePixels(kept, fresh);
+        }
+}
