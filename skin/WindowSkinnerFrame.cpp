@@ -215,7 +215,11 @@ void TWndSkinForm::UpdateRegion()
     if (size == regionSize_ && skinnerState_ != 3)
         return;
     const TSkinDescription& skin = data_->Description();
-    const std::optional<QRegion> shape = WindowShape(skin, frame_, size, kind_);
+    // Cut from the bitmaps the frame is painted with, so a new size builds each border once.
+    const std::optional<QRegion> shape = WindowShape(
+        skin, frame_, size, kind_, [this](const TDataSkinBorder& border, QSize strip, bool stacked) {
+            return frameImages_.Bitmap(border, strip, stacked, 1);
+        });
     if (!shape)
         ReportPlainShape(skin, data_->SkinFile());
     regionSize_ = size;

@@ -4,7 +4,7 @@
 #include "skin/core/SkinRegion.h"
 
 std::optional<QRegion> WindowShape(const TSkinDescription& skin, const FrameMetrics& frame, QSize size,
-                                   TBorderKind kind)
+                                   TBorderKind kind, const BorderBitmap& bitmap)
 {
     const QRect window(QPoint(0, 0), size);
     const bool anyTrans =
@@ -23,8 +23,9 @@ std::optional<QRegion> WindowShape(const TSkinDescription& skin, const FrameMetr
             region += rect;
             return true;
         }
-        const QImage strip = SkinFrameBitmap(rect.size(), border.Image, border.Edges(), stacked,
-                                             border.Tile != 1, border.Frames, 1);
+        const QImage strip = bitmap ? bitmap(border, rect.size(), stacked)
+                                    : SkinFrameBitmap(rect.size(), border.Image, border.Edges(), stacked,
+                                                      border.Tile != 1, border.Frames, 1);
         const std::optional<QRegion> piece =
             RegionFromBitmap(strip, rect.left(), rect.top(), 1, 1, 1, SkinKeyColor, budget);
         if (!piece)
