@@ -24,8 +24,7 @@ void RestoreFormPosition(int mode, const platform::IniFile& ini, QWidget& window
     const int top = ini.ReadInteger(section, "top", frame.top());
     const int width = ini.ReadInteger(section, "width", frame.width());
     const int height = ini.ReadInteger(section, "height", frame.height());
-    window.move(left, top);
-    if (mode == 1)
-        platform::SetClientSize(&window, QSize(width, height));
+    platform::PlaceOuterCorner(&window, QPoint(left, top),
+                               mode == 1 ? std::optional(QSize(width, height)) : std::nullopt);
     window.setVisible(ini.ReadBool(section, "visible", true));
 }

@@ -1,13 +1,45 @@
 #include "platform_gui/WindowFrame.h"
 
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
+
+#include <functional>
 
 namespace platform {
 
 namespace {
 
 constexpr const char* FrameProperty = "PaintedFrame";
+constexpr const char* LaidOutProperty = "LaidOutPlace";
+constexpr const char* OuterCornerProperty = "OuterCorner";
+// How long a window just shown may wait for a window manager's frame, and how often it looks.
+constexpr int FrameWaitMs = 2000;
+constexpr int FrameLookMs = 50;
+
+// The window system's frame around the window is known (or the window wears none).
+bool FrameKnown(const QWidget* window)
+{
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ||
+           window->frameGeometry().size() != window->size();
+}
+
+// A window placed as it is first shown is framed by a window manager only after that, and its place
+// was taken by its client: placed again once the frame is known, while the place is still the one
+// wanted. With no window manager no frame comes and the place stands.
+void PlaceAgainOnceFramed(QWidget* window, const std::function<bool()>& wanted,
+                          const std::function<void()>& place, int waitedMs = 0)
+{
+    // The window is the timer's context: gone, nothing runs.
+    QTimer::singleShot(FrameLookMs, window, [window, wanted, place, waitedMs] {
+        if (!wanted())
+            return;
+        if (FrameKnown(window))
+            place();
+        else if (waitedMs + FrameLookMs < FrameWaitMs)
+            PlaceAgainOnceFramed(window, wanted, place, waitedMs + FrameLookMs);
+    });
+}
 
 } // namespace
 
@@ -40,6 +72,42 @@ void SetOuterGeometry(QWidget* window, const QRect& outer)
     const QSize systemFrame = window->frameGeometry().size() - window->size();
     window->move(outer.topLeft());
     window->resize(outer.size() - systemFrame);
+}
+
+void LayOutAt(QWidget* window, const QRect& outer)
+{
+    SetOuterGeometry(window, outer);
+    window->setProperty(LaidOutProperty, outer);
+    if (!FrameKnown(window))
+        PlaceAgainOnceFramed(
+            window, [window, outer] { return window->property(LaidOutProperty).toRect() == outer; },
+            [window, outer] { SetOuterGeometry(window, outer); });
+}
+
+void PlaceOuterCorner(QWidget* window, QPoint corner, std::optional<QSize> client)
+{
+    const auto place = [window, corner, client] {
+        window->move(corner);
+        if (client)
+            SetClientSize(window, *client);
+    };
+    place();
+    window->setProperty(OuterCornerProperty, corner);
+    if (!FrameKnown(window))
+        PlaceAgainOnceFramed(
+            window, [window, corner] { return window->property(OuterCornerProperty).toPoint() == corner; },
+            place);
+}
+
+QRect LaidOutPlace(const QWidget* window)
+{
+    // Moved since (by the operator, or by another placing), the window is no longer the layout's. A
+    // window placed as it was first shown may have its client at the corner: the window system's frame,
+    // not known yet then, went round it.
+    const QRect place = window->property(LaidOutProperty).toRect();
+    const bool there = window->frameGeometry().topLeft() == place.topLeft() ||
+                       window->geometry().topLeft() == place.topLeft();
+    return !place.isNull() && there ? place : QRect();
 }
 
 } // namespace platform

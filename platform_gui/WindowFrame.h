@@ -4,8 +4,11 @@
 // are kept in these terms so a layout is the same whichever frame the window wears: the outer
 // rectangle is frameGeometry(), the client size excludes either frame.
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
+
+#include <optional>
 
 class QWidget;
 
@@ -24,5 +27,16 @@ void SetClientSize(QWidget* window, const QSize& client);
 
 // Places the window so its outer rectangle, frame included, is the rectangle.
 void SetOuterGeometry(QWidget* window, const QRect& outer);
+// Moves the window so its outer corner, frame included, is at the point, and gives its client area
+// the size when one is given; a window just shown, whose window manager's frame is not known yet (and
+// which the manager may still size as it maps it), is placed again once it is.
+void PlaceOuterCorner(QWidget* window, QPoint corner, std::optional<QSize> client = std::nullopt);
+
+// Places the window as a layout of the program's windows does (the windows bar's tile or cascade): its
+// outer rectangle is the place, and it keeps that rectangle, whichever frame it wears, while it stands
+// there. A window placed otherwise keeps its outer corner and its client size through a frame change.
+void LayOutAt(QWidget* window, const QRect& outer);
+// The place the layout gave the window while its outer corner is still there; null otherwise.
+QRect LaidOutPlace(const QWidget* window);
 
 } // namespace platform

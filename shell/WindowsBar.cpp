@@ -66,7 +66,7 @@ void Place(QWidget* window, const QRect& place)
     // skin's), so the layout is the same with and without a skin. Shown first: a window that was
     // hidden gets its frame then.
     window->show();
-    platform::SetOuterGeometry(window, place);
+    platform::LayOutAt(window, place);
 }
 
 void Place(const WindowRects& rects)

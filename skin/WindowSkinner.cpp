@@ -36,6 +36,13 @@ void ApplyFlags(QWidget* window, Qt::WindowFlags flags)
         handle->setFlags(flags);
 }
 
+// Where a window stands once its frame changed: as the windows bar laid it out (its tile, beside the
+// bar by the layout's own reckoning), else its place kept inside the work area.
+QRect StandingPlace(const QRect& place, const QRect& laidOut, const QSize& minimum)
+{
+    return laidOut.isNull() ? platform::KeptInside(place, platform::WorkAreaFor(place), minimum) : laidOut;
+}
+
 Qt::Edges EdgesOf(HitPart part)
 {
     switch (part) {
@@ -113,6 +120,7 @@ void TWndSkinForm::TakeOver()
     // first time is left to be placed as it would be without the skin (a dialog centres itself).
     const bool placed = window_->testAttribute(Qt::WA_Moved) ||
                         (window_->windowHandle() && window_->windowHandle()->isVisible());
+    const QRect laidOut = platform::LaidOutPlace(window_);
     savedFlags_ = window_->windowFlags();
     savedOuter_ = window_->frameGeometry();
     savedGeometry_ = window_->geometry();
@@ -127,11 +135,13 @@ void TWndSkinForm::TakeOver()
     window_->setMouseTracking(true);
     SetFrame(client);
     if (placed && WindowState() == 0) {
-        // The client stays where it is (a window manager takes its frame off a shown window after this),
-        // inside the work area. Only a window that must move is asked to: a shown window's geometry is
-        // what the window system last confirmed, and a move of its own may still be on its way.
-        const QRect kept = platform::KeptInside(
-            window_->geometry(), platform::WorkAreaFor(window_->geometry()), window_->minimumSize());
+        // The window stays where it stands: its outer corner where the window system's frame had it and
+        // its client size, the skin's frame on top (so a saved place, outer corner and client size,
+        // comes up as it was saved); one the windows bar laid out keeps its whole rectangle. Inside the
+        // work area. Only a window that must move is asked to: a shown window's geometry is what the
+        // window system last confirmed, and a move of its own may still be on its way.
+        const QRect kept =
+            StandingPlace(QRect(savedOuter_.topLeft(), window_->size()), laidOut, window_->minimumSize());
         if (kept != window_->geometry())
             window_->setGeometry(kept);
     }
@@ -251,9 +261,11 @@ void TWndSkinForm::Detach()
     if (FramesSkinned()) {
         const QSize client = platform::ClientSize(window_);
         const QPoint outer = window_->pos();
-        // Where the skin left the window as it put it, it gets back the place and size it had before; a
-        // window moved or sized meanwhile keeps its client size where it is now.
+        // One the windows bar laid out and still there keeps that rectangle; where the skin left the window
+        // as it put it, it gets back the place and size it had before; a window moved or sized meanwhile
+        // keeps its client size where it is now.
         const bool asSkinned = window_->geometry() == skinnedGeometry_;
+        const QRect laidOut = platform::LaidOutPlace(window_);
         ShiftUnlaidChildren(-childShift_);
         platform::SetPaintedFrame(window_, {});
         window_->setContentsMargins(savedMargins_);
@@ -263,11 +275,16 @@ void TWndSkinForm::Detach()
             (window_->windowFlags() & ~Qt::FramelessWindowHint) | (savedFlags_ & Qt::FramelessWindowHint);
         ApplyFlags(window_, flags);
         if (WindowState() == 0) {
-            // The client's rectangle: a window manager puts its frame back around it after this. Moved
-            // or sized meanwhile, the window keeps its client size, its frame where the skin's stood.
+            // The client's rectangle: a window manager puts its frame back around it after this.
             const QPoint frameOffset = savedGeometry_.topLeft() - savedOuter_.topLeft();
-            window_->setGeometry(asSkinned ? savedGeometry_ : QRect(outer + frameOffset, client));
-            if (!asSkinned)
+            const QSize systemFrame = savedOuter_.size() - savedGeometry_.size();
+            if (!laidOut.isNull())
+                window_->setGeometry(QRect(laidOut.topLeft() + frameOffset, laidOut.size() - systemFrame));
+            else if (asSkinned)
+                window_->setGeometry(savedGeometry_);
+            else
+                window_->setGeometry(QRect(outer + frameOffset, client));
+            if (!asSkinned && laidOut.isNull())
                 platform::KeepInWorkArea(window_);
         }
         window_->setMouseTracking(savedMouseTracking_);
@@ -321,10 +338,11 @@ void TWndSkinForm::RebuildFrame()
     frameImages_.Clear();
     regionSize_ = {};
     const bool asSkinned = window_->geometry() == skinnedGeometry_;
+    const QRect laidOut = platform::LaidOutPlace(window_);
     SetFrame(platform::ClientSize(window_));
-    if (WindowState() == 0)
-        window_->setGeometry(platform::KeptInside(
-            window_->geometry(), platform::WorkAreaFor(window_->geometry()), window_->minimumSize()));
+    if (WindowState() == 0) {
+        window_->setGeometry(StandingPlace(window_->geometry(), laidOut, window_->minimumSize()));
+    }
     if (asSkinned)
         skinnedGeometry_ = window_->geometry();
     skinnerState_ = 1;

@@ -8,7 +8,6 @@
 #include "foundation/Options.h"
 #include "library/Combinations.h"
 #include "library/Folders.h"
-#include "platform_gui/WorkArea.h"
 #include "playout/Channel1.h"
 #include "shell/Main.h"
 #include "skin/SkinManager.h"
@@ -17,6 +16,7 @@
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -40,20 +40,17 @@ protected:
 TEST_F(SkinStationTest, LoadSkinFramesTheWindowsAndNoneGivesTheirPlainFramesBack)
 {
     QList<QRect> plain;
-    QList<QPoint> clientCorners;
     QList<QRect> skinned;
-    QRect area;
+    QRect screen;
     int skinnedAfterLoad = -1;
     int skinnedAfterNone = -1;
     QString savedAfterLoad;
     RunStation({AtFirstShowEnd([&] {
         EXPECT_EQ(FMain->LBSkin->Items(), QStringList({"(none)", "Sonvela.skn"}));
         EXPECT_EQ(FMain->LBSkin->ItemIndex(), 0); // a new station has no skin
-        for (QWidget* window : LargeWindows()) {
+        for (QWidget* window : LargeWindows())
             plain.append(window->frameGeometry());
-            clientCorners.append(window->geometry().topLeft());
-        }
-        area = platform::WorkAreaFor(plain[0]);
+        screen = FMain->screen()->geometry();
         LoadListedSkin(1);
         skinnedAfterLoad = Skinned();
         // A skinned window wears no frame of the window system's: its own rectangle is its outer one.
@@ -66,12 +63,11 @@ TEST_F(SkinStationTest, LoadSkinFramesTheWindowsAndNoneGivesTheirPlainFramesBack
             EXPECT_EQ(LargeWindows()[i]->frameGeometry(), plain[i]) << i;
     })});
     EXPECT_EQ(skinnedAfterLoad, 4);
-    // The tiled windows keep their places (the window system's frame goes, the client stays), inside
-    // the screen and beside the windows bar; a frame that would push one past the edge takes its size
-    // instead.
+    // The tiled windows keep their tiles, the skin's frame inside in the window system's place: inside
+    // the screen, beside the windows bar as the tile lays them out, none over another's caption.
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(skinned[i].topLeft(), clientCorners[i]) << i;
-        EXPECT_TRUE(area.contains(skinned[i])) << i;
+        EXPECT_EQ(skinned[i], plain[i]) << i;
+        EXPECT_TRUE(screen.contains(skinned[i])) << i;
     }
     EXPECT_EQ(savedAfterLoad, "Sonvela.skn");
     EXPECT_EQ(skinnedAfterNone, 0);

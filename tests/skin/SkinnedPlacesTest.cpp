@@ -139,17 +139,22 @@ TEST(SkinnedPlaces, ASkinChangeKeepsEachWindowsPlaceInsideTheWorkArea)
 {
     const QRect area = WorkArea();
     const QRect atTheEdges(area.right() + 1 - 300, area.bottom() + 1 - 200, 300, 200);
-    enum Expect { ClientKept, SizeGivenUp, MovedBack };
+    enum Expect { ClientKept, SizeGivenUp, MovedBack, RectangleKept };
     struct Case {
         const char* what;
         QRect place; // unskinned
         bool fixed;
+        bool laidOut; // by the windows bar's tile
         Expect expect;
     };
     const Case cases[] = {
-        {"room for the frame: the place and the client kept", QRect(40, 50, 300, 200), false, ClientKept},
-        {"along the right and bottom edges: gives up the frame's size", atTheEdges, false, SizeGivenUp},
-        {"fixed along the right and bottom edges: moves back inside", atTheEdges, true, MovedBack},
+        {"room for the frame: the corner and the client kept", QRect(40, 50, 300, 200), false, false,
+         ClientKept},
+        {"along the right and bottom edges: gives up the frame's size", atTheEdges, false, false,
+         SizeGivenUp},
+        {"fixed along the right and bottom edges: moves back inside", atTheEdges, true, false, MovedBack},
+        {"laid out by the tile: keeps its rectangle, the frame inside", QRect(40, 50, 300, 200), false, true,
+         RectangleKept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,14 +165,20 @@ TEST(SkinnedPlaces, ASkinChangeKeepsEachWindowsPlaceInsideTheWorkArea)
         // Shown first, so the window system's frame is known and counted.
         if (c.fixed)
             window.setFixedSize(c.place.size() - (window.frameGeometry().size() - window.size()));
-        platform::SetOuterGeometry(&window, c.place);
+        if (c.laidOut)
+            platform::LayOutAt(&window, c.place);
+        else
+            platform::SetOuterGeometry(&window, c.place);
         ASSERT_EQ(window.frameGeometry(), c.place);
-        // The client stays where it is; the window system's frame goes.
-        QRect skinned(window.geometry().topLeft(), window.size().grownBy(Frame));
+        // The outer corner stays where the window system's frame had it and the client keeps its size:
+        // the skin's frame comes on top.
+        QRect skinned(c.place.topLeft(), window.size().grownBy(Frame));
         if (c.expect == SizeGivenUp)
             skinned.setBottomRight(area.bottomRight());
         else if (c.expect == MovedBack)
             skinned.moveBottomRight(area.bottomRight());
+        else if (c.expect == RectangleKept)
+            skinned = c.place;
         kit.Load(kit.Write(skinbuilder::StandardFixture()));
         // A skinned window wears no frame of the window system's: its own rectangle is its outer one.
         EXPECT_EQ(window.geometry(), skinned);
@@ -178,6 +189,9 @@ TEST(SkinnedPlaces, ASkinChangeKeepsEachWindowsPlaceInsideTheWorkArea)
         kit.data->SetSkinFile(kit.Write(other, "other.skn"));
         kit.RunPending();
         EXPECT_EQ(window.geometry().topLeft(), skinned.topLeft());
+        if (c.expect == RectangleKept) {
+            EXPECT_EQ(window.geometry(), c.place);
+        }
         EXPECT_TRUE(area.contains(window.geometry()));
         kit.data->SetActive(false);
         kit.RunPending();
@@ -212,7 +226,7 @@ TEST(SkinnedPlaces, NoWindowIsSkinnedUnderTheWindowsBar)
     PlainWindow window;
     SkinKit::ShowActive(&window);
     platform::SetOuterGeometry(&window, QRect(40, area.bottom() + 1 - 28 - 200, 300, 200));
-    const int top = window.geometry().top();
+    const int top = window.frameGeometry().top();
     kit.Load(kit.Write(skinbuilder::StandardFixture()));
     EXPECT_EQ(window.geometry().bottom(), area.bottom() - 28);
     EXPECT_EQ(window.geometry().top(), top);

@@ -1,0 +1,152 @@
+#include "XTopWindows.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using DisplayPtr = std::unique_ptr<Display, int (*)(Display*)>;
+
+// A window may go between listing it and reading it: its error is no failure of the test.
+int IgnoreError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+DisplayPtr Open(const QString& display)
+{
+    XSetErrorHandler(IgnoreError);
+    return {XOpenDisplay(display.toLocal8Bit().constData()), XCloseDisplay};
+}
+
+QString TitleOf(Display* display, Window window)
+{
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    QString title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+        XFree(data);
+    }
+    return title;
+}
+
+bool HasTitle(Display* display, Window window)
+{
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    int count = 0;
+    Atom* properties = XListProperties(display, window, &count);
+    bool found = false;
+    for (int i = 0; i < count; ++i)
+        found = found || properties[i] == netName;
+    if (properties != nullptr)
+        XFree(properties);
+    return found;
+}
+
+// The program's own window: the top-level itself, or the first titled one inside a manager's frame.
+Window ClientOf(Display* display, Window window, int depth = 0)
+{
+    if (HasTitle(display, window))
+        return window;
+    if (depth > 3)
+        return None;
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = None;
+    if (XQueryTree(display, window, &root, &parent, &children, &count) != 0) {
+        for (unsigned i = 0; i < count && found == None; ++i)
+            found = ClientOf(display, children[i], depth + 1);
+        if (children != nullptr)
+            XFree(children);
+    }
+    return found;
+}
+
+QRect ScreenRect(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) == 0)
+        return {};
+    int x = 0;
+    int y = 0;
+    Window child = None;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+void ForEachTopWindow(Display* display, const std::function<void(Window top, Window client)>& visit)
+{
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0)
+        return;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable)
+            continue;
+        if (const Window client = ClientOf(display, children[i]); client != None)
+            visit(children[i], client);
+    }
+    if (children != nullptr)
+        XFree(children);
+}
+
+} // namespace
+
+QList<XTopWindow> TopWindows(const QString& display)
+{
+    QList<XTopWindow> windows;
+    const DisplayPtr connection = Open(display);
+    if (!connection)
+        return windows;
+    ForEachTopWindow(connection.get(), [&](Window top, Window client) {
+        windows.append({TitleOf(connection.get(), client), ScreenRect(connection.get(), client),
+                        ScreenRect(connection.get(), top)});
+    });
+    return windows;
+}
+
+XTopWindow TopWindowStarting(const QList<XTopWindow>& windows, const QString& start)
+{
+    for (const XTopWindow& window : windows)
+        if (window.title.startsWith(start, Qt::CaseInsensitive))
+            return window;
+    return {};
+}
+
+bool WindowManagerRunning(const QString& display)
+{
+    const DisplayPtr connection = Open(display);
+    if (!connection)
+        return false;
+    Display* x = connection.get();
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool announced =
+        XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+                           False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        count == 1;
+    if (data != nullptr)
+        XFree(data);
+    return announced;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// What a private X server shows, window by window, read on a connection of the test's own: each mapped
+// top-level window with its title, where its client stands and the outer rectangle of what holds it on
+// the screen (a window manager's frame, else the window itself).
+#include <QList>
+#include <QRect>
+#include <QString>
+
+struct XTopWindow {
+    QString title;
+    QRect client;
+    QRect outer;
+};
+
+// The mapped top-level windows, bottom to top; empty when the display cannot be opened.
+QList<XTopWindow> TopWindows(const QString& display);
+// The first of them whose title starts with the text, in any case (a window's title may change as its
+// program translates it); null rectangles when none.
+XTopWindow TopWindowStarting(const QList<XTopWindow>& windows, const QString& start);
+// A window manager is running on the display (it announces itself on the root window).
+bool WindowManagerRunning(const QString& display);

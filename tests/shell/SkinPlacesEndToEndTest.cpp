@@ -1,0 +1,212 @@
+// The real station under a private X server at the screen sizes a station PC has, with and without a
+// window manager, read window by window: with the staged skin each window stands at its place (its
+// tile, or its saved place), inside the screen and beside the windows bar.
+#include "FileBytes.h"
+#include "PollUntil.h"
+#include "StationEnvironment.h"
+#include "TempFolder.h"
+#include "XTopWindows.h"
+#include "XvfbServer.h"
+#include "shell/WindowsBar.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+constexpr int WaitMs = 30000;
+// The staged package's frame: borders 5, caption 26.
+const QMargins SkinFrame(5, 26, 5, 5);
+// The station's windows: the settings window's title is the program's name (the windows bar's too),
+// and how the others' begin.
+const QString Settings = "Sonvela Zodu";
+const QString Folders = "Sonvela Zodu - Folders";
+const QString Combinations = "Sonvela Zodu - Combinations";
+const QString Channel1 = "Sonvela Zodu - Channel";
+const QStringList LaidOut{Folders, Combinations, Channel1};
+
+struct Screen {
+    QSize size;
+    bool windowManager;
+};
+
+std::string Name(const ::testing::TestParamInfo<Screen>& info)
+{
+    return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height()) +
+           (info.param.windowManager ? "WithWindowManager" : "Bare");
+}
+
+// The windows bar: the one window along a whole edge of the screen.
+XTopWindow Bar(const QList<XTopWindow>& windows, const QSize& screen)
+{
+    for (const XTopWindow& window : windows)
+        if (window.outer.width() >= screen.width() - 2 && window.outer.height() < 80)
+            return window;
+    return {};
+}
+
+// The settings window: titled as the bar is, told from it by its shape.
+XTopWindow SettingsWindow(const QList<XTopWindow>& windows, const QSize& screen)
+{
+    const QRect bar = Bar(windows, screen).outer;
+    for (const XTopWindow& window : windows)
+        if (window.title == Settings && window.outer != bar)
+            return window;
+    return {};
+}
+
+XTopWindow Find(const QList<XTopWindow>& windows, const QString& title, const QSize& screen)
+{
+    return title == Settings ? SettingsWindow(windows, screen) : TopWindowStarting(windows, title);
+}
+
+class SkinPlacesEndToEndTest : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        if (GetParam().windowManager && QStandardPaths::findExecutable("openbox").isEmpty())
+            GTEST_SKIP() << "openbox is not installed";
+        ASSERT_TRUE(folder.IsValid());
+        ASSERT_TRUE(QFile::copy(SONVELAZODU_PROGRAM, folder.File("Sonvelazodu")));
+        ASSERT_TRUE(QDir().mkpath(folder.File("skins")));
+        ASSERT_TRUE(QFile::copy(SONVELA_SKIN_PACKAGE, folder.File("skins/Sonvela.skn")));
+        QFile(folder.File("nologin.txt")).open(QIODevice::WriteOnly);
+        xvfb =
+            std::make_unique<testing_support::XvfbServer>(GetParam().size.width(), GetParam().size.height());
+        ASSERT_TRUE(xvfb->Running()) << qPrintable(xvfb->Error());
+        if (GetParam().windowManager) {
+            // Its own home and configuration folders: nothing of the machine's is read.
+            QProcessEnvironment environment = StationEnvironment(xvfb->Display(), folder.Path());
+            windowManager.setProcessEnvironment(environment);
+            windowManager.start("openbox", {"--sm-disable"});
+            ASSERT_TRUE(windowManager.waitForStarted());
+            ASSERT_TRUE(PollUntil([&] { return WindowManagerRunning(xvfb->Display()); }, WaitMs));
+        }
+    }
+
+    void TearDown() override
+    {
+        Stop();
+        if (windowManager.state() != QProcess::NotRunning) {
+            windowManager.terminate();
+            windowManager.waitForFinished(WaitMs);
+        }
+    }
+
+    // Starts the station with the skin saved ("" for none) and the settings after it; waits until its
+    // windows are shown and, with a skin, framed, and the frames have settled.
+    QList<XTopWindow> Start(const QString& skin, const QString& settings = {})
+    {
+        EXPECT_TRUE(WriteBytes(folder.File("Sonvelazodu.ini"),
+                               ("[main]\r\nskin=" + skin + "\r\n" + settings).toUtf8()));
+        QProcessEnvironment environment = StationEnvironment(xvfb->Display(), folder.Path());
+        // The boxes show, as they do for an operator.
+        environment.remove("SONVELA_TEST_RECORD");
+        station.setProcessEnvironment(environment);
+        station.setProcessChannelMode(QProcess::ForwardedChannels);
+        station.start(folder.File("Sonvelazodu"), {});
+        EXPECT_TRUE(station.waitForStarted());
+        QList<XTopWindow> windows;
+        const auto shown = [&] {
+            windows = TopWindows(xvfb->Display());
+            for (const QString& title : LaidOut) {
+                const XTopWindow window = TopWindowStarting(windows, title);
+                if (window.client.isEmpty())
+                    return false;
+                // A skinned window wears no manager's frame.
+                if (!skin.isEmpty() && window.client != window.outer)
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(PollUntil(shown, WaitMs));
+        QThread::msleep(1500);
+        return TopWindows(xvfb->Display());
+    }
+
+    void Stop()
+    {
+        if (station.state() == QProcess::NotRunning)
+            return;
+        station.kill();
+        station.waitForFinished(WaitMs);
+    }
+
+    QRect ScreenRect() const { return QRect(QPoint(0, 0), GetParam().size); }
+
+    TempFolder folder;
+    std::unique_ptr<testing_support::XvfbServer> xvfb;
+    QProcess windowManager;
+    QProcess station;
+};
+
+// With the skin saved, the windows come up where they stand without the skin once the skin, read on a
+// worker, has framed them: in their tiles at a first start, and at their saved places (outer corner and
+// client size, as the operator left them skinned) later. Each inside the screen and beside the windows
+// bar, none over another's caption.
+TEST_P(SkinPlacesEndToEndTest, EachWindowStandsAtItsPlaceInsideTheScreenBesideTheBar)
+{
+    const QSize screen = GetParam().size;
+    // The first start's layout: the folders window is the main window, the bar along the top.
+    const WindowRects tiles = TileLayout(screen, 1, QSize(screen.width(), 28));
+    const std::pair<QString, QRect> tiled[] = {
+        {Folders, tiles.Main}, {Combinations, tiles.A}, {Settings, tiles.B}, {Channel1, tiles.Channel1}};
+    const std::pair<QString, QRect> saved[] = {{Folders, QRect(40, 60, 500, 400)},
+                                               {Combinations, QRect(40, 500, 300, 200)},
+                                               {Settings, QRect(360, 500, 300, 200)},
+                                               {Channel1, QRect(560, 60, 400, 600)}};
+    // The settings window's place is in the section the saved skin opens.
+    QString savedSettings = "firstinstall=0\r\nmainwindow=1\r\n";
+    const std::pair<const char*, QRect> sections[] = {{"", saved[2].second},
+                                                      {"[folders]\r\n", saved[0].second},
+                                                      {"[combinations]\r\n", saved[1].second},
+                                                      {"[channel1]\r\n", saved[3].second}};
+    for (const auto& [section, place] : sections) {
+        const QSize client = place.size().shrunkBy(SkinFrame);
+        savedSettings += QString("%1left=%2\r\ntop=%3\r\nwidth=%4\r\nheight=%5\r\nvisible=1\r\n")
+                             .arg(section)
+                             .arg(place.left())
+                             .arg(place.top())
+                             .arg(client.width())
+                             .arg(client.height());
+    }
+    struct Case {
+        const char* what;
+        QString settings;
+        const std::pair<QString, QRect> (&places)[4];
+    };
+    const Case cases[] = {{"a first start: the tiles", "", tiled},
+                          {"a later start: the saved places", savedSettings, saved}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<XTopWindow> skinned = Start("Sonvela.skn", c.settings);
+        const XTopWindow bar = Bar(skinned, screen);
+        ASSERT_FALSE(bar.outer.isEmpty());
+        for (const auto& [title, place] : c.places) {
+            SCOPED_TRACE(qPrintable(title));
+            const QRect outer = Find(skinned, title, screen).outer;
+            EXPECT_EQ(outer, place);
+            EXPECT_TRUE(ScreenRect().contains(outer)) << outer.right() << "," << outer.bottom();
+            // Beside the bar: clear of its thickness along the top (the tile's top row stands under the
+            // bar's last row, which is a pixel in from the edge).
+            EXPECT_TRUE(ScreenRect().adjusted(0, bar.outer.height(), 0, 0).contains(outer));
+        }
+        Stop();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SkinPlacesEndToEndTest,
+                         ::testing::Values(Screen{{1280, 1024}, false}, Screen{{1024, 768}, false},
+                                           Screen{{1280, 1024}, true}, Screen{{1024, 768}, true}),
+                         Name);
+
+} // namespace
