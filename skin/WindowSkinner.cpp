@@ -108,9 +108,13 @@ void TWndSkinForm::Attach()
     kind_ = BorderKindOf(meta_, messageBox_);
     active_ = window_->isActiveWindow();
     window_->installEventFilter(this);
-    if (FramesSkinned())
+    if (FramesSkinned()) {
+        // Sizing: the resizes on the way cut no shape; it is cut once the window has its framed size.
+        skinnerState_ = 5;
         TakeOver();
+    }
     skinnerState_ = 1;
+    UpdateRegion();
 }
 
 void TWndSkinForm::TakeOver()
@@ -147,7 +151,6 @@ void TWndSkinForm::TakeOver()
     }
     skinnedGeometry_ = window_->geometry();
     ApplyFace();
-    UpdateRegion();
 }
 
 void TWndSkinForm::SetFrame(const QSize& client)
@@ -332,7 +335,7 @@ void TWndSkinForm::RebuildFrame()
 {
     if (!attached_ || !FramesSkinned())
         return;
-    // Sizing: the resizes on the way cut no shape; Recolour cuts it once at the new size.
+    // Sizing, as when taken over; Recolour cuts the shape once at the new size.
     skinnerState_ = 5;
     ResetCaptionButtons();
     frameImages_.Clear();
