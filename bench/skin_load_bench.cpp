@@ -5,7 +5,9 @@
 // with the windows shown plain and skinning switched on, as the station starts with a saved skin. A
 // 1-ms timer ticks on the GUI thread meanwhile, and gui_worst_ms is the longest gap between two ticks
 // (the GUI thread's worst step while the package loads: the apply, the manager's action and each
-// window's framing and first paint included).
+// window's framing and first paint included); faults_in_it counts the page faults taken in that step,
+// where a machine slow at them pays for first touches of memory (a window's backing store at its new
+// size) rather than for the skin's work.
 // Run by hand, not by ctest, pinned to one core:
 //   cmake --build build --target skin_load_bench && taskset -c 2 build/bench/skin_load_bench
 // Goal: no GUI-thread step over 5 ms however long the worker takes.
@@ -27,6 +29,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -42,6 +45,13 @@ const std::vector<SkinPackageCase>& Packages()
         return all;
     }();
     return packages;
+}
+
+long Faults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 class Station {
@@ -77,27 +87,38 @@ public:
         return path;
     }
 
-    // The SkinFile write as "Load skin" makes it, until the manager's re-skin has run; the longest gap
-    // between two ticks of the GUI thread's 1-ms timer meanwhile, in ms.
-    double Load(const QString& path)
+    // The GUI thread's longest gap between two ticks of its 1-ms timer, and the page faults taken in it
+    // (first touches of memory, such as a window's backing store at its new size).
+    struct Gap {
+        double ms = 0;
+        long faults = 0;
+    };
+    static bool Longer(const Gap& a, const Gap& b) { return a.ms < b.ms; }
+
+    // The SkinFile write as "Load skin" makes it, until the windows have taken the skin and painted it.
+    Gap Load(const QString& path)
     {
         QEventLoop loop;
         QElapsedTimer clock;
         clock.start();
         qint64 last = 0;
-        qint64 worst = 0;
+        long faultsThen = Faults();
+        Gap worst;
+        const auto tickAt = [&](qint64 now) {
+            const long faults = Faults();
+            if (double(now - last) / 1e6 > worst.ms)
+                worst = {double(now - last) / 1e6, faults - faultsThen};
+            last = now;
+            faultsThen = faults;
+        };
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            worst = std::max(worst, now - last);
-            last = now;
-        });
+        QObject::connect(&tick, &QTimer::timeout, [&] { tickAt(clock.nsecsElapsed()); });
         tick.start(1);
         const QMetaObject::Connection reskinned =
             QObject::connect(data_.get(), &TSkinData::OnSkinChanged, &loop, [&] {
-                // One more tick, so the gap of the re-skin itself is counted.
-                QTimer::singleShot(0, &loop, &QEventLoop::quit);
+                // The last window's paint comes after: ticks go on a while so its gap is counted.
+                QTimer::singleShot(50, &loop, &QEventLoop::quit);
             });
         data_->SetSkinFile(path, [&](const TSkinFileOutcome& outcome) {
             if (outcome.status != SkinFileStatus::Loaded)
@@ -105,13 +126,11 @@ public:
         });
         if (!data_->Active())
             data_->SetActive(true);
-        last = clock.nsecsElapsed();
-        worst = last; // the write itself
+        tickAt(clock.nsecsElapsed()); // the write itself
         loop.exec();
         QObject::disconnect(reskinned);
-        const qint64 now = clock.nsecsElapsed();
-        worst = std::max(worst, now - last);
-        return double(worst) / 1e6;
+        tickAt(clock.nsecsElapsed());
+        return worst;
     }
 
     const QString& Plain() const { return plain_; }
@@ -152,20 +171,26 @@ void BM_WholeLoad(benchmark::State& state)
     }
 }
 
+void Report(benchmark::State& state, const Station::Gap& worst)
+{
+    state.counters["gui_worst_ms"] = worst.ms;
+    state.counters["faults_in_it"] = double(worst.faults);
+}
+
 void BM_LoadSkin(benchmark::State& state)
 {
     const SkinPackageCase& entry = Packages()[state.range(0)];
     Station station;
     const QString path = station.Write("package.skn", entry.make());
     state.SetLabel(entry.name);
-    double worst = 0;
+    Station::Gap worst;
     for (auto _ : state) {
-        worst = std::max(worst, station.Load(path));
+        worst = std::max(worst, station.Load(path), Station::Longer);
         state.PauseTiming();
         station.Load(station.Plain());
         state.ResumeTiming();
     }
-    state.counters["gui_worst_ms"] = worst;
+    Report(state, worst);
 }
 
 void BM_AtStartUp(benchmark::State& state)
@@ -174,14 +199,14 @@ void BM_AtStartUp(benchmark::State& state)
     Station station;
     const QString path = station.Write("package.skn", entry.make());
     state.SetLabel(entry.name);
-    double worst = 0;
+    Station::Gap worst;
     for (auto _ : state) {
         state.PauseTiming();
         station.Unskin();
         state.ResumeTiming();
-        worst = std::max(worst, station.Load(path));
+        worst = std::max(worst, station.Load(path), Station::Longer);
     }
-    state.counters["gui_worst_ms"] = worst;
+    Report(state, worst);
 }
 
 void Arguments(benchmark::internal::Benchmark* benchmark)
