@@ -171,42 +171,36 @@ void BM_WholeLoad(benchmark::State& state)
     }
 }
 
-void Report(benchmark::State& state, const Station::Gap& worst)
+// Each load starts from another skin in use ("Load skin") or from plain windows with no skin read (a
+// start).
+void LoadInStation(benchmark::State& state, bool atStartUp)
 {
+    const SkinPackageCase& entry = Packages()[state.range(0)];
+    Station station;
+    const QString path = station.Write("package.skn", entry.make());
+    state.SetLabel(entry.name);
+    Station::Gap worst;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (atStartUp)
+            station.Unskin();
+        else
+            station.Load(station.Plain());
+        state.ResumeTiming();
+        worst = std::max(worst, station.Load(path), Station::Longer);
+    }
     state.counters["gui_worst_ms"] = worst.ms;
     state.counters["faults_in_it"] = double(worst.faults);
 }
 
 void BM_LoadSkin(benchmark::State& state)
 {
-    const SkinPackageCase& entry = Packages()[state.range(0)];
-    Station station;
-    const QString path = station.Write("package.skn", entry.make());
-    state.SetLabel(entry.name);
-    Station::Gap worst;
-    for (auto _ : state) {
-        worst = std::max(worst, station.Load(path), Station::Longer);
-        state.PauseTiming();
-        station.Load(station.Plain());
-        state.ResumeTiming();
-    }
-    Report(state, worst);
+    LoadInStation(state, false);
 }
 
 void BM_AtStartUp(benchmark::State& state)
 {
-    const SkinPackageCase& entry = Packages()[state.range(0)];
-    Station station;
-    const QString path = station.Write("package.skn", entry.make());
-    state.SetLabel(entry.name);
-    Station::Gap worst;
-    for (auto _ : state) {
-        state.PauseTiming();
-        station.Unskin();
-        state.ResumeTiming();
-        worst = std::max(worst, station.Load(path), Station::Longer);
-    }
-    Report(state, worst);
+    LoadInStation(state, true);
 }
 
 void Arguments(benchmark::internal::Benchmark* benchmark)
