@@ -99,22 +99,27 @@ TSkinDescription ReadSkinIni(const TQuickIni& ini, const TSkinMembers& members, 
     d.TrackVert = MakeTrackChannel(QStringLiteral("TRACKVERT"));
     MakeComboStrip(d);
     d.Toolbar = MakeToolbar(d);
-    // After the tool bar, whose colour is taken from the caption image as the package has it.
-    FitBordersToFrame(d);
     return d;
 }
 
 TSkinLoadResult LoadSkinDescription(QByteArrayView package)
 {
-    TSkinReader reader;
-    try {
-        const SkinPackageResult opened = reader.Open(package);
-        if (!opened)
-            return {opened.status, opened.message, std::nullopt};
-    } catch (const ElzhException& error) {
-        return {SkinPackageStatus::Damaged, QString::fromStdString(error.what()), std::nullopt};
+    TSkinLoadResult result;
+    {
+        TSkinReader reader;
+        try {
+            const SkinPackageResult opened = reader.Open(package);
+            if (!opened)
+                return {opened.status, opened.message, std::nullopt};
+        } catch (const ElzhException& error) {
+            return {SkinPackageStatus::Damaged, QString::fromStdString(error.what()), std::nullopt};
+        }
+        result = ReadSkinDescription(reader);
     }
-    return ReadSkinDescription(reader);
+    // Once the decoded package has gone, so the fitted borders take its memory instead of more.
+    if (result.description)
+        FitBordersToFrame(*result.description);
+    return result;
 }
 
 TSkinLoadResult ReadSkinDescription(const TSkinReader& package, qint64 pixelBudget)

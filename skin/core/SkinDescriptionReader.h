@@ -22,8 +22,8 @@ struct TSkinLoadResult {
     std::optional<TSkinDescription> description;
 };
 
-// Opens the package's bytes and reads its description (ReadSkinDescription). Nothing is kept from a
-// package that fails: the caller keeps the skin it has.
+// Opens the package's bytes and reads its description (ReadSkinDescription), its borders fitted to the
+// frame (FitBordersToFrame). Nothing is kept from a package that fails: the caller keeps the skin it has.
 TSkinLoadResult LoadSkinDescription(QByteArrayView package);
 
 // The description of an opened package: its first member whose name contains ".ini", read whole with
