@@ -182,14 +182,12 @@ void DrawItemContent(const TMenuSkin& skin, const QStyleOptionMenuItem& option, 
 void DrawSeparatorImage(const TDataSkinObject& object, QPainter& painter, const QRect& item)
 {
     const QRect cell = SkinCellRect(object.Image, false, ItemCells, SeparatorCell);
-    const QImage strip = SkinFrameBitmap(QSize(item.width(), cell.height()), object.Image,
-                                         QMargins(object.LeftWidth, 0, object.RightWidth, 0), false, false,
-                                         ItemCells, SeparatorCell);
     // An image taller than the item stands on the item's bottom.
     const int top = cell.height() > item.height() ? item.bottom() + 1 - cell.height() : item.top();
     painter.save();
     painter.setClipRect(item);
-    DrawTransparent(painter, QRect(QPoint(item.left(), top), strip.size()), strip);
+    DrawSkinFrame(painter, QRect(item.left(), top, item.width(), cell.height()), object.Image, false, false,
+                  true, ItemCells, SeparatorCell, QMargins(object.LeftWidth, 0, object.RightWidth, 0));
     painter.restore();
 }
 

@@ -1,17 +1,23 @@
 #include "skin/core/SkinImageCache.h"
 
 #include <QCoreApplication>
+#include <QHashFunctions>
 #include <QThread>
 
 #include <list>
-#include <utility>
+#include <unordered_map>
 
 namespace {
 
-// A window's controls and menus in every state need some hundreds of small images; a few large ones
-// (panels, the menu bar) weigh most.
-constexpr std::size_t MaxImages = 512;
-constexpr qsizetype MaxBytes = 32 * 1024 * 1024;
+struct KeyHash {
+    std::size_t operator()(const SkinImageKey& key) const
+    {
+        return qHashMulti(0, key.Source, static_cast<int>(key.Made), key.Area.x(), key.Area.y(),
+                          key.Area.width(), key.Area.height(), key.Size.width(), key.Size.height(),
+                          key.Edges.left(), key.Edges.top(), key.Edges.right(), key.Edges.bottom(),
+                          key.Options);
+    }
+};
 
 struct Kept {
     SkinImageKey Key;
@@ -19,8 +25,9 @@ struct Kept {
 };
 
 struct Cache {
-    // Most recently used first.
+    // Most recently used first, each found through the index.
     std::list<Kept> Images;
+    std::unordered_map<SkinImageKey, std::list<Kept>::iterator, KeyHash> Index;
     qsizetype Bytes = 0;
     int Made = 0;
 };
@@ -44,20 +51,21 @@ QImage KeptSkinImage(const SkinImageKey& key, const std::function<QImage()>& mak
     if (!OnGuiThread())
         return make();
     Cache& cache = TheCache();
-    for (auto it = cache.Images.begin(); it != cache.Images.end(); ++it)
-        if (it->Key == key) {
-            cache.Images.splice(cache.Images.begin(), cache.Images, it);
-            return it->Image;
-        }
+    if (const auto found = cache.Index.find(key); found != cache.Index.end()) {
+        cache.Images.splice(cache.Images.begin(), cache.Images, found->second);
+        return found->second->Image;
+    }
     QImage image = make();
     ++cache.Made;
     const qsizetype bytes = image.sizeInBytes();
-    if (bytes > MaxBytes)
+    if (bytes > MaxKeptSkinImageBytes)
         return image;
     cache.Images.push_front({key, image});
+    cache.Index.emplace(key, cache.Images.begin());
     cache.Bytes += bytes;
-    while (cache.Images.size() > MaxImages || cache.Bytes > MaxBytes) {
+    while (cache.Images.size() > std::size_t{MaxKeptSkinImages} || cache.Bytes > MaxKeptSkinImageBytes) {
         cache.Bytes -= cache.Images.back().Image.sizeInBytes();
+        cache.Index.erase(cache.Images.back().Key);
         cache.Images.pop_back();
     }
     return image;
@@ -66,5 +74,5 @@ QImage KeptSkinImage(const SkinImageKey& key, const std::function<QImage()>& mak
 SkinImageCacheCounts SkinImageCounts()
 {
     const Cache& cache = TheCache();
-    return {static_cast<int>(cache.Images.size()), cache.Made};
+    return {static_cast<int>(cache.Images.size()), cache.Bytes, cache.Made};
 }

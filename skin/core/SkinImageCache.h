@@ -26,12 +26,18 @@ struct SkinImageKey {
     friend bool operator==(const SkinImageKey&, const SkinImageKey&) = default;
 };
 
+// What is kept at most: a window's controls and menus in every state need some hundreds of small images;
+// a few large ones (panels, the menu bar) weigh most.
+inline constexpr int MaxKeptSkinImages = 512;
+inline constexpr qsizetype MaxKeptSkinImageBytes = 32 * 1024 * 1024;
+
 // The image kept for the key, made by make when none is.
 QImage KeptSkinImage(const SkinImageKey& key, const std::function<QImage()>& make);
 
-// The images kept and the ones made since the start; tests watch them.
+// The images kept, their bytes and the images made since the start; tests watch them.
 struct SkinImageCacheCounts {
     int Kept = 0;
+    qsizetype Bytes = 0;
     int Made = 0;
 };
 SkinImageCacheCounts SkinImageCounts();

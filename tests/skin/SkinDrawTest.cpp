@@ -390,3 +390,32 @@ TEST(SkinDrawKept, NeverShowsAStaleImage)
             ExpectSamePixels(kept, fresh);
         }
 }
+
+// A station paints for days: bars at every width and frames at every size never hold more than the
+// bound, however many were drawn or however large.
+TEST(SkinDrawKept, StaysWithinItsBound)
+{
+    const QImage image = SignatureImage(CellLayout(2, 1, {12, 10}, {3, 2, 3, 2}));
+    struct Case {
+        const char* what;
+        int draws;
+        QSize first;
+        QSize step;
+    };
+    const Case cases[] = {
+        {"many small", MaxKeptSkinImages + 100, {20, 10}, {1, 0}},
+        {"a few large", 6, {2048, 1024}, {0, 8}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Only the frames kept matter, not where they land.
+        QImage canvas(1, 1, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        for (int i = 0; i < c.draws; ++i)
+            DrawSkinFrame(painter, QRect(QPoint(0, 0), c.first + c.step * i), image, false, false, false, 1,
+                          1, QMargins(3, 2, 3, 2));
+        EXPECT_LE(SkinImageCounts().Kept, MaxKeptSkinImages);
+        EXPECT_LE(SkinImageCounts().Bytes, MaxKeptSkinImageBytes);
+        EXPECT_GT(SkinImageCounts().Kept, 0);
+    }
+}
