@@ -60,8 +60,10 @@ XvfbServer::XvfbServer(int width, int height)
         return;
     }
     const std::string screen = std::to_string(width) + 'x' + std::to_string(height) + "x24";
-    const char* argv[] = {"Xvfb", "-displayfd",   "1",    "-nolisten", "tcp", "-screen",
-                          "0",    screen.c_str(), nullptr};
+    // -noreset: by default the server resets when its last client leaves, and a client connecting
+    // meanwhile (a window manager after a test's short probe) is refused.
+    const char* argv[] = {"Xvfb",     "-displayfd", "1", "-nolisten",    "tcp",
+                          "-noreset", "-screen",    "0", screen.c_str(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
