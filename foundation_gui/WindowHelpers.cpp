@@ -95,7 +95,16 @@ void SetTopmost(QWidget* window)
 void CentreOnScreen(QWidget* window)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
+        window->move(screen->availableGeometry().center() -
+                     QRect(QPoint(0, 0), window->frameGeometry().size()).center());
+}
+
+void CentreWhenShown(QWidget* window)
+{
+    if (window->property("CentredWhenShown").toBool())
+        return;
+    window->setProperty("CentredWhenShown", true);
+    new ShowCentrer(window);
 }
 
 void ShowModalWindow(QDialog* window, const QString& text)
@@ -104,10 +113,7 @@ void ShowModalWindow(QDialog* window, const QString& text)
     request.kind = platform::DialogKind::Window;
     request.caption = window->windowTitle();
     request.text = text;
-    if (!window->property("CentredWhenShown").toBool()) {
-        window->setProperty("CentredWhenShown", true);
-        new ShowCentrer(window);
-    }
+    CentreWhenShown(window);
     platform::RunDialog(request, [window] {
         window->exec();
         return platform::DialogAnswer{QMessageBox::Ok, {}};

@@ -23,8 +23,11 @@ void ToggleWindow(QWidget* window);
 // Keeps the window above the others, without moving or sizing it.
 void SetTopmost(QWidget* window);
 
-// Places the window in the middle of the primary screen's work area.
+// Places the window, its frame included where it is known, in the middle of the primary screen's work
+// area.
 void CentreOnScreen(QWidget* window);
+// Centres the window on the screen at each showing, after it took its frame.
+void CentreWhenShown(QWidget* window);
 
 // Shows one of the program's own windows modally, centred, through the dialog service, so a test
 // answers it like any box (text: what the answerer is told it shows).

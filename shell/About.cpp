@@ -48,6 +48,8 @@ TFAbout::TFAbout()
     release.setColor(QPalette::WindowText, Qt::white);
     LRelease->setPalette(release);
     LRelease->setGeometry(0, 0, picture.width(), ReleaseHeight);
+    // Centred on the screen however it is shown: the settings window's menu shows it without waiting.
+    CentreWhenShown(this);
 }
 
 void TFAbout::ShowModal()

@@ -118,7 +118,7 @@ QList<XTopWindow> TopWindows(const QString& display)
         return windows;
     ForEachTopWindow(connection.get(), [&](Window top, Window client) {
         windows.append({TitleOf(connection.get(), client), ScreenRect(connection.get(), client),
-                        ScreenRect(connection.get(), top)});
+                        ScreenRect(connection.get(), top), client});
     });
     return windows;
 }

@@ -10,6 +10,8 @@ struct XTopWindow {
     QString title;
     QRect client;
     QRect outer;
+    // The program's own window.
+    unsigned long id = 0;
 };
 
 // The mapped top-level windows, bottom to top; empty when the display cannot be opened.

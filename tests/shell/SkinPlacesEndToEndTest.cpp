@@ -1,10 +1,12 @@
 // The real station under a private X server at the screen sizes a station PC has, with and without a
 // window manager, read window by window: with the staged skin each window stands at its place (its
-// tile, or its saved place), inside the screen and beside the windows bar.
+// tile, or its saved place), inside the screen and beside the windows bar; the about box keeps its
+// picture's client area under the frame and opens centred.
 #include "FileBytes.h"
 #include "PollUntil.h"
 #include "StationEnvironment.h"
 #include "TempFolder.h"
+#include "XTestInput.h"
 #include "XTopWindows.h"
 #include "XvfbServer.h"
 #include "shell/WindowsBar.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -143,6 +146,26 @@ protected:
 
     QRect ScreenRect() const { return QRect(QPoint(0, 0), GetParam().size); }
 
+    // Waits for a window whose title starts with the text that was not shown before, and for its own
+    // layout passes; null rectangles when none came.
+    XTopWindow NewWindow(const QString& title, const QList<XTopWindow>& before)
+    {
+        XTopWindow found;
+        const auto shown = [&] {
+            for (const XTopWindow& window : TopWindows(xvfb->Display()))
+                if (window.title.startsWith(title) &&
+                    std::none_of(before.begin(), before.end(),
+                                 [&](const XTopWindow& shown) { return shown.id == window.id; }))
+                    found = window;
+            return !found.client.isEmpty();
+        };
+        if (!PollUntil(shown, WaitMs))
+            return {};
+        QThread::msleep(1000);
+        shown();
+        return found;
+    }
+
     TempFolder folder;
     std::unique_ptr<testing_support::XvfbServer> xvfb;
     QProcess windowManager;
@@ -202,6 +225,43 @@ TEST_P(SkinPlacesEndToEndTest, EachWindowStandsAtItsPlaceInsideTheScreenBesideTh
         }
         Stop();
     }
+}
+
+// The about box keeps its picture's client area under the frame and opens centred on the screen's work
+// area, as it does without the skin. Help, About from the settings window's menu bar: its first menu
+// opened with the mouse, then the keys over to Help and up to its last item.
+TEST_P(SkinPlacesEndToEndTest, TheAboutBoxKeepsItsPictureUnderTheFrameAndOpensCentred)
+{
+    const auto opened = [&](const QString& skin) {
+        const QList<XTopWindow> windows = Start(skin);
+        const XTopWindow settings = SettingsWindow(windows, GetParam().size);
+        EXPECT_FALSE(settings.client.isEmpty());
+        const QMargins frame = skin.isEmpty() ? QMargins() : SkinFrame;
+        XTestInput x(xvfb->Display());
+        x.MoveTo(settings.client.topLeft() + QPoint(frame.left() + 12, frame.top() + 9));
+        x.ClickInOneBatch(1);
+        QThread::msleep(500);
+        for (const char* key : {"Right", "Right", "Up", "Return"}) {
+            x.TypeKey(key);
+            QThread::msleep(200);
+        }
+        const XTopWindow about = NewWindow("About of", windows);
+        // A window manager keeps the windows bar's strip out of the work area.
+        const QRect bar = Bar(windows, GetParam().size).outer;
+        const QRect area =
+            GetParam().windowManager ? ScreenRect().adjusted(0, bar.bottom() + 1, 0, 0) : ScreenRect();
+        Stop();
+        return std::pair{about, about.outer.center() - area.center()};
+    };
+    const auto [plain, plainOffset] = opened("");
+    const auto [skinned, skinnedOffset] = opened("Sonvela.skn");
+    // The picture is 320 x 160; the skin's frame comes on top of it.
+    EXPECT_EQ(plain.client.size(), QSize(320, 160));
+    EXPECT_EQ(skinned.client.size(), QSize(320, 160).grownBy(SkinFrame));
+    EXPECT_LE(skinnedOffset.manhattanLength(), 1) << skinnedOffset.x() << "," << skinnedOffset.y();
+    // A window manager's frame is not known at the first showing: the plain box is centred by its client.
+    EXPECT_LE(plainOffset.manhattanLength(), GetParam().windowManager ? 12 : 1)
+        << plainOffset.x() << "," << plainOffset.y();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SkinPlacesEndToEndTest,
