@@ -131,6 +131,24 @@ XTopWindow TopWindowStarting(const QList<XTopWindow>& windows, const QString& st
     return {};
 }
 
+bool AskToClose(const QString& display, const XTopWindow& window)
+{
+    const DisplayPtr connection = Open(display);
+    if (!connection)
+        return false;
+    Display* x = connection.get();
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window.id;
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, window.id, False, NoEventMask, &event);
+    XSync(x, False);
+    return true;
+}
+
 bool WindowManagerRunning(const QString& display)
 {
     const DisplayPtr connection = Open(display);

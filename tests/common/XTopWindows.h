@@ -19,5 +19,8 @@ QList<XTopWindow> TopWindows(const QString& display);
 // The first of them whose title starts with the text, in any case (a window's title may change as its
 // program translates it); null rectangles when none.
 XTopWindow TopWindowStarting(const QList<XTopWindow>& windows, const QString& start);
+// Asks the window to close, as a window manager's close box does (WM_DELETE_WINDOW); false when the
+// display cannot be opened.
+bool AskToClose(const QString& display, const XTopWindow& window);
 // A window manager is running on the display (it announces itself on the root window).
 bool WindowManagerRunning(const QString& display);

@@ -1,7 +1,8 @@
 // The real station under a private X server at the screen sizes a station PC has, with and without a
 // window manager, read window by window: with the staged skin each window stands at its place (its
 // tile, or its saved place), inside the screen and beside the windows bar; the about box keeps its
-// picture's client area under the frame and opens centred.
+// picture's client area under the frame and opens centred; the exit question stays widened to its
+// title.
 #include "FileBytes.h"
 #include "PollUntil.h"
 #include "StationEnvironment.h"
@@ -262,6 +263,32 @@ TEST_P(SkinPlacesEndToEndTest, TheAboutBoxKeepsItsPictureUnderTheFrameAndOpensCe
     // A window manager's frame is not known at the first showing: the plain box is centred by its client.
     EXPECT_LE(plainOffset.manhattanLength(), GetParam().windowManager ? 12 : 1)
         << plainOffset.x() << "," << plainOffset.y();
+}
+
+// The exit question, asked over the settings window, is still widened to show its whole title once its
+// own layout passes ran (its plain width is too narrow for it), its borders on top. On a bare server it
+// opens where it opens without the skin; a window manager places it itself.
+TEST_P(SkinPlacesEndToEndTest, TheExitQuestionStaysWidenedToItsTitle)
+{
+    const auto asked = [&](const QString& skin) {
+        const QList<XTopWindow> windows = Start(skin);
+        const XTopWindow settings = SettingsWindow(windows, GetParam().size);
+        EXPECT_TRUE(AskToClose(xvfb->Display(), settings));
+        const XTopWindow box = NewWindow(Settings, windows);
+        QThread::msleep(1000);
+        EXPECT_EQ(NewWindow(Settings, windows).outer, box.outer);
+        Stop();
+        return std::pair{box.outer.center() - settings.outer.center(), box.client.width()};
+    };
+    const auto [plainOffset, plainWidth] = asked("");
+    const auto [skinnedOffset, skinnedWidth] = asked("Sonvela.skn");
+    ASSERT_GT(plainWidth, 0);
+    EXPECT_GT(skinnedWidth, plainWidth + SkinFrame.left() + SkinFrame.right());
+    if (!GetParam().windowManager) {
+        EXPECT_LE((skinnedOffset - plainOffset).manhattanLength(), 2)
+            << skinnedOffset.x() << "," << skinnedOffset.y() << " against " << plainOffset.x() << ","
+            << plainOffset.y();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SkinPlacesEndToEndTest,
