@@ -388,6 +388,7 @@ void TWndSkinForm::WindowMenuAt(QPoint globalPoint)
     }
     FillWindowMenu(*menu_, window_, platform::WindowMenuItems(window_, meta_));
     menuButton_ = hot_;
+    activeBeforeMenu_ = active_;
     menu_->popup(globalPoint);
 }
 
@@ -401,6 +402,9 @@ void TWndSkinForm::WindowMenuClosed()
     pressed_ = -1;
     hot_ = -1;
     menuButton_ = -1;
+    // The menu took the focus from the window: it gets it back (a bare X server gives it to no one).
+    if (std::exchange(activeBeforeMenu_, false) && window_)
+        window_->activateWindow();
     // Only the buttons repaint: a whole frame painted after this would unlight one the mouse lit since.
     for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
         if (std::exchange(buttons_[i].State, 1) != 1)
@@ -564,12 +568,17 @@ bool TWndSkinForm::MousePress(QMouseEvent* event)
         SetHot(hit.Button);
         return true;
     }
+    // A press on the frame activates the window, as a window manager would; a bare X server does not.
+    if (!active_)
+        window_->activateWindow();
     const Qt::Edges edges = EdgesOf(hit.Part);
     QWindow* handle = window_->windowHandle();
     if (hit.Part == HitPart::Caption) {
-        if (!handle || !handle->startSystemMove())
-            drag_ = {HitPart::Caption, event->globalPosition().toPoint(),
-                     QRect(window_->pos(), window_->size())};
+        // The program moves the window itself once the mouse moves, as far as it moves: a window manager
+        // that took the press for its own move would keep the second click of a double click from the
+        // caption, and would start only from where the mouse had got to.
+        drag_ = {HitPart::Caption, event->globalPosition().toPoint(), QRect(window_->pos(), window_->size()),
+                 true};
     } else if (edges) {
         if (!handle || !handle->startSystemResize(edges))
             drag_ = {hit.Part, event->globalPosition().toPoint(), window_->geometry()};
@@ -626,7 +635,11 @@ bool TWndSkinForm::MouseDoubleClick(QMouseEvent* event)
 bool TWndSkinForm::MouseMove(QMouseEvent* event)
 {
     if (drag_.Part != HitPart::Client) {
-        Drag(event->globalPosition().toPoint());
+        const QPoint global = event->globalPosition().toPoint();
+        if (drag_.Pending && (global - drag_.Start).manhattanLength() < QApplication::startDragDistance())
+            return true;
+        drag_.Pending = false;
+        Drag(global);
         return true;
     }
     const HitResult hit = HitAt(event->position().toPoint());
@@ -676,14 +689,16 @@ bool TWndSkinForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         return MouseMove(static_cast<QMouseEvent*>(event));
     case QEvent::Leave:
+        // The window menu opens under the pointer: the button it opened from stays lit while it is open.
         if (pressed_ < 0)
-            SetHot(-1);
+            SetHot(menuButton_);
         return false;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:
         active_ = event->type() == QEvent::WindowActivate;
+        // The window menu takes the focus: its button stays lit.
         if (!active_)
-            SetHot(-1);
+            SetHot(menuButton_);
         LayOutCaption();
         RepaintFrame();
         RepaintMenuBars(window_);

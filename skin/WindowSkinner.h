@@ -166,6 +166,8 @@ private:
     int pressed_ = -1;
     // The caption button whose click opened the window menu, while it is open.
     int menuButton_ = -1;
+    // The window was active when its window menu opened.
+    bool activeBeforeMenu_ = false;
     bool active_ = false;
     int skinnerState_ = 0;
     bool attached_ = false;
@@ -195,11 +197,13 @@ private:
     QPoint childShift_;
     bool cursorSet_ = false;
 
-    // The manual move or resize when the window system does not do it.
+    // The move, and the resize when the window system does not do it.
     struct DragState {
         HitPart Part = HitPart::Client;
         QPoint Start;
         QRect Geometry;
+        // A caption pressed: the move starts when the mouse moves.
+        bool Pending = false;
     };
     DragState drag_;
 };
