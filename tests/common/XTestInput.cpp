@@ -134,19 +134,60 @@ void XTestInput::GrabWithCtrl(int keycode)
     XSync(display_, False);
 }
 
+namespace {
+
+// The window's pixels; null when they cannot be read.
+QImage ImageOf(Display* display, Window window, int width, int height)
+{
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (!image)
+        return {};
+    QImage pixels(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y) & 0xFFFFFF));
+    XDestroyImage(image);
+    return pixels;
+}
+
+} // namespace
+
 QImage XTestInput::Screen()
 {
     const Window root = DefaultRootWindow(display_);
     XWindowAttributes attributes;
     XGetWindowAttributes(display_, root, &attributes);
-    XImage* image = XGetImage(display_, root, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!image)
+    return ImageOf(display_, root, attributes.width, attributes.height);
+}
+
+QImage XTestInput::PopupAt(QPoint screen, QRect* where)
+{
+    // A popup may close between listing it and reading it: that is no failure of the test.
+    const auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count) == 0)
         return {};
-    QImage screen(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x)
-            screen.setPixel(x, y, static_cast<QRgb>(XGetPixel(image, x, y) & 0xFFFFFF));
-    XDestroyImage(image);
-    return screen;
+    QImage popup;
+    // Top-most first.
+    for (unsigned i = count; i-- > 0 && popup.isNull();) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display_, children[i], &attributes) == 0 ||
+            attributes.map_state != IsViewable || !attributes.override_redirect)
+            continue;
+        const QRect rect(attributes.x, attributes.y, attributes.width, attributes.height);
+        if (!rect.contains(screen))
+            continue;
+        popup = ImageOf(display_, children[i], attributes.width, attributes.height);
+        if (where != nullptr)
+            *where = rect;
+    }
+    if (children != nullptr)
+        XFree(children);
+    XSync(display_, False);
+    XSetErrorHandler(previous);
+    return popup;
 }

@@ -3,6 +3,7 @@
 // the display it names (a private Xvfb), plus a probe of who holds the pointer.
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 struct _XDisplay;
@@ -37,8 +38,12 @@ public:
     void MapKeycode(int keycode, const char* keysym);
     // Holds Ctrl with the keycode on the whole display, as another program's hot key does.
     void GrabWithCtrl(int keycode);
-    // The whole screen as it shows now; null when it cannot be read.
+    // The whole screen as it shows now; null when it cannot be read. Xvfb gives black where a popup
+    // window (a menu) stands, though its frame buffer shows the popup: PopupAt reads one.
     QImage Screen();
+    // The top-most popup window (override-redirect, a menu) over the point as it shows, and where it
+    // stands; null when none.
+    QImage PopupAt(QPoint screen, QRect* where = nullptr);
 
 private:
     void Button(int button, bool down, bool flush);

@@ -5,6 +5,7 @@
 // the folders window's pane, the volume bar's face, the CUE player's buttons and channel 1's queue.
 #include "PictureSearch.h"
 #include "StationEnvironment.h"
+#include "StationScreenLayout.h"
 #include "TempFolder.h"
 #include "WavWriter.h"
 #include "XTestInput.h"
@@ -79,49 +80,9 @@ TEST_F(SkinEndToEndTest, TheSettingsWindowsMenuBarWearsTheSkin)
 
 namespace {
 
-// Where the settings place the windows, as client areas; the skin's frame adds 6 pixels at each side and
-// bottom and a 24-pixel caption. Channel 1 is wider than the tiling's right half, which narrows it.
-const QRect FoldersClient(6, 64, 600, 480);
-const QRect SettingsClient(6, 624, 600, 370);
-const QRect ChannelClient(626, 64, 640, 900);
 constexpr int TiledChannelLeft = 640;
 // A corner of the screen no window covers.
 constexpr QPoint OffTheWindows(1277, 1020);
-
-QRect Outer(const QRect& client)
-{
-    return client.adjusted(-6, -24, 6, 6);
-}
-
-QString Place(const QString& section, const QRect& client, bool visible = true)
-{
-    const QRect outer = Outer(client);
-    return QStringLiteral("[%1]\r\nleft=%2\r\ntop=%3\r\nwidth=%4\r\nheight=%5\r\nvisible=%6\r\n")
-        .arg(section)
-        .arg(outer.left())
-        .arg(outer.top())
-        .arg(client.width())
-        .arg(client.height())
-        .arg(visible ? 1 : 0);
-}
-
-void Click(XTestInput& x, QPoint at, int button = 1)
-{
-    x.MoveTo(at);
-    QThread::msleep(50);
-    x.Press(button);
-    x.Release(button);
-}
-
-// The smallest rectangle holding every pixel of the colours inside the area; null when none.
-QRect Bounds(const QImage& screen, const QRect& area, const QSet<QRgb>& colours)
-{
-    QRect found;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (const auto& [first, last] : RunsAlong(screen, y, area.left(), area.right(), colours))
-            found |= QRect(QPoint(first, y), QPoint(last, y));
-    return found;
-}
 
 class SignatureSkinOnScreenTest : public ::testing::Test {
 protected:
@@ -142,17 +103,8 @@ protected:
         xvfb = std::make_unique<testing_support::XvfbServer>(1280, 1024);
         ASSERT_TRUE(xvfb->Running()) << qPrintable(xvfb->Error());
         station = {folder.File("Sonvelazodu"), folder.Path(), xvfb->Display(), "trace folders loaded"};
-        const QRect settings = Outer(SettingsClient);
-        station.settings =
-            QStringLiteral("firstinstall=0\r\nleft=%1\r\ntop=%2\r\nwidth=%3\r\nheight=%4\r\nvisible=1\r\n")
-                .arg(settings.left())
-                .arg(settings.top())
-                .arg(SettingsClient.width())
-                .arg(SettingsClient.height()) +
-            "[WindowsBar]\r\nposition=1\r\n" + Place("folders", FoldersClient) +
-            Place("channel1", ChannelClient) + Place("combinations", QRect(0, 0, 200, 200), false) +
-            Place("Clock", QRect(0, 0, 200, 200), false) + Place("Logo", QRect(0, 0, 200, 200), false) +
-            "[Folder0]\r\nname=Music\r\n[FolderDirs0]\r\n" + folder.File("music") + "=\r\n";
+        station.settings = StationLayout(true) + "[Folder0]\r\nname=Music\r\n[FolderDirs0]\r\n" +
+                           folder.File("music") + "=\r\n";
     }
 
     // Enqueues the files on channel 1 from the desktop; true when the client says it delivered them.

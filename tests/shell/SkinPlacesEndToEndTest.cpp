@@ -7,6 +7,7 @@
 #include "PollUntil.h"
 #include "StationEnvironment.h"
 #include "TempFolder.h"
+#include "WindowManagerSession.h"
 #include "XTestInput.h"
 #include "XTopWindows.h"
 #include "XvfbServer.h"
@@ -77,7 +78,7 @@ protected:
     {
         if (QStandardPaths::findExecutable("Xvfb").isEmpty())
             GTEST_SKIP() << "Xvfb is not installed";
-        if (GetParam().windowManager && QStandardPaths::findExecutable("openbox").isEmpty())
+        if (GetParam().windowManager && !WindowManagerSession::Installed())
             GTEST_SKIP() << "openbox is not installed";
         ASSERT_TRUE(folder.IsValid());
         ASSERT_TRUE(QFile::copy(SONVELAZODU_PROGRAM, folder.File("Sonvelazodu")));
@@ -88,22 +89,15 @@ protected:
             std::make_unique<testing_support::XvfbServer>(GetParam().size.width(), GetParam().size.height());
         ASSERT_TRUE(xvfb->Running()) << qPrintable(xvfb->Error());
         if (GetParam().windowManager) {
-            // Its own home and configuration folders: nothing of the machine's is read.
-            QProcessEnvironment environment = StationEnvironment(xvfb->Display(), folder.Path());
-            windowManager.setProcessEnvironment(environment);
-            windowManager.start("openbox", {"--sm-disable"});
-            ASSERT_TRUE(windowManager.waitForStarted());
-            ASSERT_TRUE(PollUntil([&] { return WindowManagerRunning(xvfb->Display()); }, WaitMs));
+            windowManager = std::make_unique<WindowManagerSession>(xvfb->Display(), folder.Path());
+            ASSERT_TRUE(windowManager->Running());
         }
     }
 
     void TearDown() override
     {
         Stop();
-        if (windowManager.state() != QProcess::NotRunning) {
-            windowManager.terminate();
-            windowManager.waitForFinished(WaitMs);
-        }
+        windowManager.reset();
     }
 
     // Starts the station with the skin saved ("" for none) and the settings after it; waits until its
@@ -169,7 +163,7 @@ protected:
 
     TempFolder folder;
     std::unique_ptr<testing_support::XvfbServer> xvfb;
-    QProcess windowManager;
+    std::unique_ptr<WindowManagerSession> windowManager;
     QProcess station;
 };
 
