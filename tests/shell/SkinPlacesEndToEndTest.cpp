@@ -36,6 +36,11 @@ const QString Folders = "Sonvela Zodu - Folders";
 const QString Combinations = "Sonvela Zodu - Combinations";
 const QString Channel1 = "Sonvela Zodu - Channel";
 const QStringList LaidOut{Folders, Combinations, Channel1};
+// Saved places that fit both screen sizes, none over another, as the skin frames them.
+const std::pair<QString, QRect> Saved[] = {{Folders, QRect(40, 60, 500, 400)},
+                                           {Combinations, QRect(40, 500, 300, 200)},
+                                           {Settings, QRect(350, 500, 260, 200)},
+                                           {Channel1, QRect(620, 60, 400, 600)}};
 
 struct Screen {
     QSize size;
@@ -70,6 +75,32 @@ XTopWindow SettingsWindow(const QList<XTopWindow>& windows, const QSize& screen)
 XTopWindow Find(const QList<XTopWindow>& windows, const QString& title, const QSize& screen)
 {
     return title == Settings ? SettingsWindow(windows, screen) : TopWindowStarting(windows, title);
+}
+
+// Settings of a later start with the windows at the places (outer rectangles as the skin frames them):
+// each window's outer corner and its client size under the skin's frame. The settings window's place is
+// in the section the saved skin opens.
+QString SavedPlaces(const std::pair<QString, QRect> (&places)[4])
+{
+    const auto keys = [](const QRect& place) {
+        const QSize client = place.size().shrunkBy(SkinFrame);
+        return QString("left=%1\r\ntop=%2\r\nwidth=%3\r\nheight=%4\r\nvisible=1\r\n")
+            .arg(place.left())
+            .arg(place.top())
+            .arg(client.width())
+            .arg(client.height());
+    };
+    const std::pair<QString, const char*> sections[] = {
+        {Folders, "folders"}, {Combinations, "combinations"}, {Channel1, "channel1"}};
+    QString settings = "firstinstall=0\r\nmainwindow=1\r\n";
+    for (const auto& [title, place] : places)
+        if (title == Settings)
+            settings += keys(place);
+    for (const auto& [title, place] : places)
+        for (const auto& [windowTitle, section] : sections)
+            if (title == windowTitle)
+                settings += QString("[%1]\r\n").arg(section) + keys(place);
+    return settings;
 }
 
 class SkinPlacesEndToEndTest : public ::testing::TestWithParam<Screen> {
@@ -141,6 +172,24 @@ protected:
 
     QRect ScreenRect() const { return QRect(QPoint(0, 0), GetParam().size); }
 
+    // The first start's layout: the folders window is the main window, the bar along the top.
+    WindowRects Tiles() const { return TileLayout(GetParam().size, 1, QSize(GetParam().size.width(), 28)); }
+
+    // Polls until each window stands at its place (bounded); the windows as they stand then.
+    QList<XTopWindow> WhenAt(const std::pair<QString, QRect> (&places)[4])
+    {
+        QList<XTopWindow> windows;
+        PollUntil(
+            [&] {
+                windows = TopWindows(xvfb->Display());
+                return std::all_of(std::begin(places), std::end(places), [&](const auto& place) {
+                    return Find(windows, place.first, GetParam().size).outer == place.second;
+                });
+            },
+            WaitMs);
+        return windows;
+    }
+
     // Waits for a window whose title starts with the text that was not shown before, and for its own
     // layout passes; null rectangles when none came.
     XTopWindow NewWindow(const QString& title, const QList<XTopWindow>& before)
@@ -174,36 +223,17 @@ protected:
 TEST_P(SkinPlacesEndToEndTest, EachWindowStandsAtItsPlaceInsideTheScreenBesideTheBar)
 {
     const QSize screen = GetParam().size;
-    // The first start's layout: the folders window is the main window, the bar along the top.
-    const WindowRects tiles = TileLayout(screen, 1, QSize(screen.width(), 28));
+    const WindowRects tiles = Tiles();
     const std::pair<QString, QRect> tiled[] = {
         {Folders, tiles.Main}, {Combinations, tiles.A}, {Settings, tiles.B}, {Channel1, tiles.Channel1}};
-    const std::pair<QString, QRect> saved[] = {{Folders, QRect(40, 60, 500, 400)},
-                                               {Combinations, QRect(40, 500, 300, 200)},
-                                               {Settings, QRect(360, 500, 300, 200)},
-                                               {Channel1, QRect(560, 60, 400, 600)}};
-    // The settings window's place is in the section the saved skin opens.
-    QString savedSettings = "firstinstall=0\r\nmainwindow=1\r\n";
-    const std::pair<const char*, QRect> sections[] = {{"", saved[2].second},
-                                                      {"[folders]\r\n", saved[0].second},
-                                                      {"[combinations]\r\n", saved[1].second},
-                                                      {"[channel1]\r\n", saved[3].second}};
-    for (const auto& [section, place] : sections) {
-        const QSize client = place.size().shrunkBy(SkinFrame);
-        savedSettings += QString("%1left=%2\r\ntop=%3\r\nwidth=%4\r\nheight=%5\r\nvisible=1\r\n")
-                             .arg(section)
-                             .arg(place.left())
-                             .arg(place.top())
-                             .arg(client.width())
-                             .arg(client.height());
-    }
+    const QString savedSettings = SavedPlaces(Saved);
     struct Case {
         const char* what;
         QString settings;
         const std::pair<QString, QRect> (&places)[4];
     };
     const Case cases[] = {{"a first start: the tiles", "", tiled},
-                          {"a later start: the saved places", savedSettings, saved}};
+                          {"a later start: the saved places", savedSettings, Saved}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QList<XTopWindow> skinned = Start("Sonvela.skn", c.settings);
@@ -282,6 +312,66 @@ TEST_P(SkinPlacesEndToEndTest, TheExitQuestionStaysWidenedToItsTitle)
         EXPECT_LE((skinnedOffset - plainOffset).manhattanLength(), 2)
             << skinnedOffset.x() << "," << skinnedOffset.y() << " against " << plainOffset.x() << ","
             << plainOffset.y();
+    }
+}
+
+// Load skin, then "(none)", on the settings window's skins page with the mouse and keys as an operator
+// uses them: each window keeps its outer corner and its client area under the skin's frame (a tiled one
+// its whole tile), inside the screen and beside the bar; "(none)" gives each its plain place back.
+TEST_P(SkinPlacesEndToEndTest, LoadSkinAndNoneKeepEachWindowsPlace)
+{
+    const WindowRects tiles = Tiles();
+    const std::pair<QString, QRect> tiled[] = {
+        {Folders, tiles.Main}, {Combinations, tiles.A}, {Settings, tiles.B}, {Channel1, tiles.Channel1}};
+    struct Case {
+        const char* what;
+        QString settings;
+        const std::pair<QString, QRect> (&skinnedPlaces)[4];
+    };
+    const Case cases[] = {{"the first start's tiles", "", tiled},
+                          {"saved places", SavedPlaces(Saved), Saved}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QList<XTopWindow> plain = Start("", c.settings);
+        std::pair<QString, QRect> plainPlaces[4];
+        for (int i = 0; i < 4; ++i)
+            plainPlaces[i] = {c.skinnedPlaces[i].first,
+                              Find(plain, c.skinnedPlaces[i].first, GetParam().size).outer};
+        XTestInput x(xvfb->Display());
+        const auto click = [&](QPoint at) {
+            x.MoveTo(at);
+            QThread::msleep(100);
+            x.ClickInOneBatch(1);
+            QThread::msleep(300);
+        };
+        // The skins page: the tabs from the first, then the list's entry and the button right of it.
+        const QRect settings = SettingsWindow(plain, GetParam().size).client;
+        click(settings.topLeft() + QPoint(23, 33));
+        for (int i = 0; i < 4; ++i) {
+            x.TypeKey("Right");
+            QThread::msleep(200);
+        }
+        click(settings.topLeft() + QPoint(60, 86));
+        click(QPoint(settings.right() - 62, settings.top() + 77));
+        const QList<XTopWindow> skinned = WhenAt(c.skinnedPlaces);
+        const QRect bar = Bar(skinned, GetParam().size).outer;
+        for (const auto& [title, place] : c.skinnedPlaces) {
+            SCOPED_TRACE(qPrintable(title));
+            const QRect outer = Find(skinned, title, GetParam().size).outer;
+            EXPECT_EQ(outer, place);
+            EXPECT_TRUE(ScreenRect().adjusted(0, bar.height(), 0, 0).contains(outer));
+        }
+
+        // "(none)", the first entry, in the skinned window.
+        const QRect framed = SettingsWindow(skinned, GetParam().size).outer.marginsRemoved(SkinFrame);
+        click(framed.topLeft() + QPoint(50, 72));
+        click(QPoint(framed.right() - 62, framed.top() + 76));
+        const QList<XTopWindow> given = WhenAt(plainPlaces);
+        for (const auto& [title, place] : plainPlaces) {
+            SCOPED_TRACE(qPrintable(title));
+            EXPECT_EQ(Find(given, title, GetParam().size).outer, place);
+        }
+        Stop();
     }
 }
 
