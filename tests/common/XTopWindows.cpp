@@ -1,5 +1,9 @@
 #include "XTopWindows.h"
 
+#include "PollUntil.h"
+
+#include <QElapsedTimer>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -120,6 +124,27 @@ QList<XTopWindow> TopWindows(const QString& display)
         windows.append({TitleOf(connection.get(), client), ScreenRect(connection.get(), client),
                         ScreenRect(connection.get(), top), client});
     });
+    return windows;
+}
+
+QList<XTopWindow> SettledTopWindows(const QString& display,
+                                    const std::function<bool(const QList<XTopWindow>&)>& ready, int stableMs,
+                                    int waitMs)
+{
+    QList<XTopWindow> windows;
+    QElapsedTimer unchanged;
+    PollUntil(
+        [&] {
+            const QList<XTopWindow> now = TopWindows(display);
+            if (!ready(now)) {
+                unchanged.invalidate();
+            } else if (!unchanged.isValid() || now != windows) {
+                unchanged.start();
+            }
+            windows = now;
+            return unchanged.isValid() && unchanged.elapsed() >= stableMs;
+        },
+        waitMs);
     return windows;
 }
 

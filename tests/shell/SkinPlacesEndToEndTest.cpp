@@ -27,6 +27,8 @@
 namespace {
 
 constexpr int WaitMs = 30000;
+// How long the windows stand still before they count as placed where the test cannot know their place.
+constexpr int SettleMs = 1000;
 // The staged package's frame: borders 5, caption 26.
 const QMargins SkinFrame(5, 26, 5, 5);
 // The station's windows: the settings window's title is the program's name (the windows bar's too),
@@ -132,7 +134,7 @@ protected:
     }
 
     // Starts the station with the skin saved ("" for none) and the settings after it; waits until its
-    // windows are shown and, with a skin, framed, and the frames have settled.
+    // windows are shown and, with a skin, framed, and they have stood still for a while (bounded).
     QList<XTopWindow> Start(const QString& skin, const QString& settings = {})
     {
         EXPECT_TRUE(WriteBytes(folder.File("Sonvelazodu.ini"),
@@ -144,9 +146,7 @@ protected:
         station.setProcessChannelMode(QProcess::ForwardedChannels);
         station.start(folder.File("Sonvelazodu"), {});
         EXPECT_TRUE(station.waitForStarted());
-        QList<XTopWindow> windows;
-        const auto shown = [&] {
-            windows = TopWindows(xvfb->Display());
+        const auto shown = [&](const QList<XTopWindow>& windows) {
             for (const QString& title : LaidOut) {
                 const XTopWindow window = TopWindowStarting(windows, title);
                 if (window.client.isEmpty())
@@ -157,9 +157,9 @@ protected:
             }
             return true;
         };
-        EXPECT_TRUE(PollUntil(shown, WaitMs));
-        QThread::msleep(1500);
-        return TopWindows(xvfb->Display());
+        const QList<XTopWindow> windows = SettledTopWindows(xvfb->Display(), shown, SettleMs, WaitMs);
+        EXPECT_TRUE(shown(windows));
+        return windows;
     }
 
     void Stop()
@@ -190,24 +190,23 @@ protected:
         return windows;
     }
 
-    // Waits for a window whose title starts with the text that was not shown before, and for its own
-    // layout passes; null rectangles when none came.
+    // Waits for a window whose title starts with the text that was not shown before, and until the windows
+    // stood still for a while after its own layout passes; null rectangles when none came.
     XTopWindow NewWindow(const QString& title, const QList<XTopWindow>& before)
     {
-        XTopWindow found;
-        const auto shown = [&] {
-            for (const XTopWindow& window : TopWindows(xvfb->Display()))
+        const auto found = [&](const QList<XTopWindow>& windows) {
+            XTopWindow last;
+            for (const XTopWindow& window : windows)
                 if (window.title.startsWith(title) &&
                     std::none_of(before.begin(), before.end(),
                                  [&](const XTopWindow& shown) { return shown.id == window.id; }))
-                    found = window;
-            return !found.client.isEmpty();
+                    last = window;
+            return last;
         };
-        if (!PollUntil(shown, WaitMs))
-            return {};
-        QThread::msleep(1000);
-        shown();
-        return found;
+        return found(SettledTopWindows(
+            xvfb->Display(),
+            [&](const QList<XTopWindow>& windows) { return !found(windows).client.isEmpty(); }, SettleMs,
+            WaitMs));
     }
 
     TempFolder folder;
@@ -236,7 +235,8 @@ TEST_P(SkinPlacesEndToEndTest, EachWindowStandsAtItsPlaceInsideTheScreenBesideTh
                           {"a later start: the saved places", savedSettings, Saved}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QList<XTopWindow> skinned = Start("Sonvela.skn", c.settings);
+        Start("Sonvela.skn", c.settings);
+        const QList<XTopWindow> skinned = WhenAt(c.places);
         const XTopWindow bar = Bar(skinned, screen);
         ASSERT_FALSE(bar.outer.isEmpty());
         for (const auto& [title, place] : c.places) {
