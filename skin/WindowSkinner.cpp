@@ -385,6 +385,7 @@ void TWndSkinForm::WindowMenuAt(QPoint globalPoint)
     if (!menu_) {
         menu_ = NewWindowMenu(window_);
         connect(menu_, &QMenu::aboutToHide, this, &TWndSkinForm::WindowMenuClosed);
+        menu_->installEventFilter(this);
     }
     FillWindowMenu(*menu_, window_, platform::WindowMenuItems(window_, meta_));
     menuButton_ = hot_;
@@ -413,9 +414,16 @@ void TWndSkinForm::WindowMenuClosed()
 
 void TWndSkinForm::PostClose()
 {
-    // After the mouse event is done: the close may end the window, and this skinner with it.
+    // After the mouse event is done: the close may end the window, and this skinner with it. The window
+    // menu, which a quick second click may find still open, goes first: it would keep the mouse.
     QMetaObject::invokeMethod(
-        window_, [window = window_] { window->close(); }, Qt::QueuedConnection);
+        window_,
+        [window = window_, menu = menu_] {
+            if (menu)
+                menu->hide();
+            window->close();
+        },
+        Qt::QueuedConnection);
 }
 
 void TWndSkinForm::RunAction(int action, QPoint globalPoint)
@@ -537,17 +545,28 @@ void TWndSkinForm::UpdateCursor(HitPart part)
 
 bool TWndSkinForm::MousePress(QMouseEvent* event)
 {
+    // The click that closed the window through its menu, given back to the window: it is done.
+    if (closingClick_.Time >= 0 && event->globalPosition().toPoint() == closingClick_.At &&
+        QDateTime::currentMSecsSinceEpoch() - closingClick_.Time <=
+            QGuiApplication::styleHints()->mouseDoubleClickInterval()) {
+        closingClick_ = {};
+        return true;
+    }
     const QPoint point = event->position().toPoint();
     const HitResult hit = HitAt(point);
     if (hit.Part == HitPart::Client)
         return false;
     if (event->button() == Qt::RightButton) {
         // The caption buttons lie on the caption: a right click there opens the menu too, and lights
-        // the button, so a second one there closes.
-        if (hit.Part == HitPart::Button)
+        // the button, so a second one there closes. That menu stands a pixel off the point, as a button's
+        // own does: the second click falls beside it, closes it and comes back to the button.
+        const QPoint global = event->globalPosition().toPoint();
+        if (hit.Part == HitPart::Button) {
             SetHot(hit.Button);
-        if (hit.Part == HitPart::Caption || hit.Part == HitPart::Menu || hit.Part == HitPart::Button)
-            WindowMenuAt(event->globalPosition().toPoint());
+            WindowMenuAt(global + QPoint(1, 1));
+        } else if (hit.Part == HitPart::Caption || hit.Part == HitPart::Menu) {
+            WindowMenuAt(global);
+        }
         return true;
     }
     if (event->button() != Qt::LeftButton)
@@ -612,6 +631,9 @@ bool TWndSkinForm::MouseDoubleClick(QMouseEvent* event)
     const HitResult hit = HitAt(event->position().toPoint());
     if (hit.Part == HitPart::Client)
         return false;
+    // A quick second right click comes as a double click: it is a right click all the same.
+    if (event->button() == Qt::RightButton)
+        return MousePress(event);
     if (event->button() != Qt::LeftButton)
         return true;
     if (hit.Part == HitPart::Button) {
@@ -671,8 +693,32 @@ void TWndSkinForm::Drag(QPoint globalPoint)
     window_->setGeometry(geometry);
 }
 
+bool TWndSkinForm::SecondClickBesideMenu(QEvent* event)
+{
+    // The open menu takes every press; one beside it closes it, and the window system need not hand it
+    // back to the window. The second click of a double click on a caption button is seen here.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (menu_->rect().contains(mouse->position().toPoint()) || !SoonAfterWindowMenu())
+        return false;
+    const HitResult hit = HitAt(window_->mapFromGlobal(mouse->globalPosition().toPoint()));
+    if (hit.Part != HitPart::Button)
+        return false;
+    // A second right click on the lit button, or a second click on the window icon.
+    return (mouse->button() == Qt::RightButton && hit.Button == menuButton_) ||
+           (mouse->button() == Qt::LeftButton && IsWindowIconAction(buttons_[hit.Button].Skin->Action));
+}
+
 bool TWndSkinForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == menu_ && window_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        if (SecondClickBesideMenu(event)) {
+            closingClick_ = {static_cast<QMouseEvent*>(event)->globalPosition().toPoint(),
+                             QDateTime::currentMSecsSinceEpoch()};
+            PostClose();
+        }
+        return false;
+    }
     if (watched != window_ || !FramesSkinned() || skinnerState_ == 4 || skinnerState_ == 6)
         return false;
     if (platform::MessageEvent* message = platform::AsMessage(event))

@@ -138,6 +138,9 @@ private:
     void WindowMenuClosed();
     // Within the double-click time of the last call for the window menu.
     bool SoonAfterWindowMenu() const;
+    // A press the open window menu took, beside it, is the second click of a double click that closes
+    // the window.
+    bool SecondClickBesideMenu(QEvent* event);
     void PostClose();
     void Drag(QPoint globalPoint);
     void UpdateCursor(HitPart part);
@@ -166,6 +169,12 @@ private:
     int pressed_ = -1;
     // The caption button whose click opened the window menu, while it is open.
     int menuButton_ = -1;
+    // The press beside the open menu that closed the window: where and when.
+    struct ClosingClick {
+        QPoint At;
+        qint64 Time = -1;
+    };
+    ClosingClick closingClick_;
     // The window was active when its window menu opened.
     bool activeBeforeMenu_ = false;
     bool active_ = false;

@@ -55,8 +55,11 @@ QRect ButtonAt(QPoint centre)
 // The windows bar's strip along the top, and the work area below it.
 const QRect BarStrip(0, 0, 1280, 29);
 const QRect WorkArea(0, 29, 1280, 995);
-// Where the folders window may stand: above the settings window, which opens at the bottom left.
+// Where the folders window may stand: above the settings window, which opens at the bottom left (left
+// of channel 1 when it shows); and channel 1.
 const QRect FoldersArea(0, 29, 1280, 567);
+const QRect FoldersBesideChannel(0, 29, 614, 567);
+const QRect ChannelArea(614, 29, 666, 995);
 // A corner of the screen no window covers.
 constexpr QPoint OffTheWindows(1277, 1020);
 
@@ -82,14 +85,15 @@ int CellShown(const QImage& screen, const QString& image, QPoint centre)
     return shown;
 }
 
-void DoubleClick(XTestInput& x, QPoint at, int button)
+// Two clicks the gap apart (within the double-click time).
+void DoubleClick(XTestInput& x, QPoint at, int button, int gapMs = 60)
 {
     x.MoveTo(at);
     QThread::msleep(50);
     for (int i = 0; i < 2; ++i) {
         x.Press(button);
         x.Release(button);
-        QThread::msleep(60);
+        QThread::msleep(static_cast<unsigned long>(gapMs));
     }
 }
 
@@ -142,11 +146,11 @@ protected:
 
     // Until the folders window stands framed where the settings put it (a window manager may set it a
     // little aside): its outer rectangle; null when it did not show.
-    static QRect FoldersShown(XTestInput& x)
+    static QRect FoldersShown(XTestInput& x, const QRect& area = FoldersArea)
     {
         QRect shown;
         PollUntil([&] {
-            const QRect now = FramesIn(x.Screen(), FoldersArea);
+            const QRect now = FramesIn(x.Screen(), area);
             const bool settled = now.size() == Folders.size() && now == shown;
             shown = now;
             QThread::msleep(200);
@@ -188,8 +192,10 @@ TEST_P(SkinCaptionEndToEndTest, TheWindowMenuAndTheCaptionButtonsAroundIt)
 {
     const QSet<QRgb> menuBackground = CellColours("menubackground.bmp", {1});
     const QSet<QRgb> menuItems = CellColours("menuitem.bmp", {1, 2, 3, 4, 5});
+    // Channel 1 shows too, right of the folders window.
+    station.settings = StationLayout(true);
     ASSERT_TRUE(station.Session(SignatureSkin, [&](XTestInput& x) {
-        const QRect folders = FoldersShown(x);
+        const QRect folders = FoldersShown(x, FoldersBesideChannel);
         ASSERT_FALSE(folders.isNull());
         // Active once its caption is clicked, it lights its buttons under the mouse.
         Activate(x, folders);
@@ -208,7 +214,8 @@ TEST_P(SkinCaptionEndToEndTest, TheWindowMenuAndTheCaptionButtonsAroundIt)
             return PixelsIn(menu, menuBackground) >= 100;
         });
         ASSERT_GE(PixelsIn(menu, menuBackground), 100);
-        EXPECT_EQ(where.topLeft(), MinimizeButton(folders));
+        // A pixel off the point, so a second click there falls beside it.
+        EXPECT_EQ(where.topLeft(), MinimizeButton(folders) + QPoint(1, 1));
         const QImage lit = ScreenWhen(
             x, [&](const QImage& s) { return CellShown(s, "min.bmp", MinimizeButton(folders)) == 3; });
         EXPECT_EQ(CellShown(lit, "min.bmp", MinimizeButton(folders)), 3);
@@ -262,13 +269,24 @@ TEST_P(SkinCaptionEndToEndTest, TheWindowMenuAndTheCaptionButtonsAroundIt)
             x, [&](const QImage& s) { return CellShown(s, "max.bmp", MaximizeButton(folders)) == 3; });
         EXPECT_EQ(CellShown(screen, "max.bmp", MaximizeButton(folders)), 3);
 
-        // A double right click on the lit close button: the menu the first opened takes the second, which
-        // closes the window.
-        x.MoveTo(CloseButton(folders));
-        DoubleClick(x, CloseButton(folders), 3);
-        screen = ScreenWhen(x, [&](const QImage& s) { return FramesIn(s, FoldersArea).isNull(); });
-        EXPECT_TRUE(FramesIn(screen, FoldersArea).isNull());
-        EXPECT_TRUE(x.PopupAt(CloseButton(folders)).isNull());
+        // A double right click on the lit close button closes the window, slow (the menu the first click
+        // opened takes the second) on channel 1, quick (the second comes as a double click, before the
+        // menu is up) on the folders window.
+        const QRect channel = FramesIn(x.Screen(), ChannelArea);
+        ASSERT_EQ(channel.size(), Outer(ChannelClient).size());
+        const struct {
+            QRect window;
+            QRect area;
+            int gapMs;
+        } closes[] = {{channel, ChannelArea, 250}, {folders, FoldersBesideChannel, 20}};
+        for (const auto& c : closes) {
+            Activate(x, c.window);
+            x.MoveTo(CloseButton(c.window));
+            DoubleClick(x, CloseButton(c.window), 3, c.gapMs);
+            screen = ScreenWhen(x, [&](const QImage& s) { return FramesIn(s, c.area).isNull(); });
+            EXPECT_TRUE(FramesIn(screen, c.area).isNull()) << c.gapMs << " ms apart";
+            EXPECT_TRUE(x.PopupAt(CloseButton(c.window) + QPoint(4, 4)).isNull()) << c.gapMs << " ms apart";
+        }
     }));
 }
 

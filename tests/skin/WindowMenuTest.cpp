@@ -122,13 +122,22 @@ TEST(WindowMenu, ASecondRightClickOnALitCaptionButtonClosesTheWindowThroughTheOp
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.closes == 1; }, 2000));
     EXPECT_FALSE(SkinKit::SkinnerOf(&window)->WindowMenu()->isVisible());
 
+    // A quick second right click comes as a double click, before the menu is up: it closes too.
+    WaitPastDoubleClick();
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, CloseButton(window));
+    QTest::mouseDClick(window.windowHandle(), Qt::RightButton, {}, CloseButton(window));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.closes == 2; }, 2000));
+    QTest::qWait(50);
+    EXPECT_EQ(window.closes, 2);
+    SkinKit::SkinnerOf(&window)->WindowMenu()->hide();
+
     // Two right clicks further apart only open the menu again.
     WaitPastDoubleClick();
     Click(window, Qt::RightButton, CloseButton(window));
     WaitPastDoubleClick();
     Click(window, Qt::RightButton, CloseButton(window));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    EXPECT_EQ(window.closes, 1);
+    EXPECT_EQ(window.closes, 2);
     EXPECT_TRUE(SkinKit::SkinnerOf(&window)->WindowMenu()->isVisible());
 }
 
