@@ -4,6 +4,7 @@
 // plain look. In the skin of signature colours, the controls the skin binds show on the real windows:
 // the folders window's pane, the volume bar's face, the CUE player's buttons and channel 1's queue.
 #include "PictureSearch.h"
+#include "PollUntil.h"
 #include "StationEnvironment.h"
 #include "StationScreenLayout.h"
 #include "TempFolder.h"
@@ -173,8 +174,9 @@ TEST_F(SignatureSkinOnScreenTest, BoundControlsShowTheirCellsOnTheRealWindows)
         const QPoint file = page.topLeft() + QPoint(30, 12);
         Click(x, file);
         Click(x, file, 3);
-        QThread::msleep(500);
-        Click(x, file + QPoint(30, 12));
+        const QPoint cue = file + QPoint(30, 12);
+        ASSERT_TRUE(PollUntil([&] { return !x.PopupAt(cue).isNull(); })) << "the page's menu did not open";
+        Click(x, cue);
         // Its speed buttons stand left of its volume bar, the lower of its two bars; under the mouse
         // they show the skin's face.
         const QRect centre(440, 400, 400, 260);

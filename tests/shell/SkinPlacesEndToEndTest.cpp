@@ -263,9 +263,12 @@ TEST_P(SkinPlacesEndToEndTest, TheAboutBoxKeepsItsPictureUnderTheFrameAndOpensCe
         EXPECT_FALSE(settings.client.isEmpty());
         const QMargins frame = skin.isEmpty() ? QMargins() : SkinFrame;
         XTestInput x(xvfb->Display());
-        x.MoveTo(settings.client.topLeft() + QPoint(frame.left() + 12, frame.top() + 9));
+        const QPoint file = settings.client.topLeft() + QPoint(frame.left() + 12, frame.top() + 9);
+        x.MoveTo(file);
         x.ClickInOneBatch(1);
-        QThread::msleep(500);
+        // The keys go to the menu once it is open, below the bar.
+        EXPECT_TRUE(PollUntil([&] { return !x.PopupAt(file + QPoint(4, 24)).isNull(); }, WaitMs))
+            << "the first menu did not open";
         for (const char* key : {"Right", "Right", "Up", "Return"}) {
             x.TypeKey(key);
             QThread::msleep(200);
