@@ -4,6 +4,7 @@
 #include "PollUntil.h"
 #include "StationEnvironment.h"
 #include "XTestInput.h"
+#include "XTopWindows.h"
 
 #include <QFile>
 #include <QProcess>
@@ -12,7 +13,8 @@
 
 namespace {
 constexpr int WaitMs = 30000;
-// With nothing to wait for, the time a skin or a late paint would have taken to show.
+// With nothing to wait for, how long the windows stand still once shown: the time a skin or a late paint
+// would have taken to show.
 constexpr int SettleMs = 1500;
 } // namespace
 
@@ -53,7 +55,9 @@ QImage ProgramScreen::With(const QString& savedSkin, const std::function<bool(co
         if (ready) {
             screen = ScreenWhen(x, ready);
         } else {
-            QThread::msleep(SettleMs);
+            SettledTopWindows(
+                display, [](const QList<XTopWindow>& windows) { return !windows.isEmpty(); }, SettleMs,
+                WaitMs);
             screen = x.Screen();
         }
     });

@@ -1,8 +1,8 @@
 #pragma once
 // One of the built programs run in its program folder on a private X server, for the tests that look at
 // what it shows: started with a skin saved in the station's settings, waited for until its record says
-// it is up, its screen taken once what the test waits for shows (or after a moment when it waits for
-// nothing), or handed to a session of real input and looks, then ended.
+// it is up, its screen taken once what the test waits for shows (or once its windows stood still a
+// moment when it waits for nothing), or handed to a session of real input and looks, then ended.
 #include <QImage>
 #include <QString>
 
