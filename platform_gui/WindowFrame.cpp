@@ -13,8 +13,9 @@ namespace {
 constexpr const char* FrameProperty = "PaintedFrame";
 constexpr const char* LaidOutProperty = "LaidOutPlace";
 constexpr const char* OuterCornerProperty = "OuterCorner";
-// How long a window just shown may wait for a window manager's frame, and how often it looks.
-constexpr int FrameWaitMs = 2000;
+// How long a window just shown may wait for a window manager's frame, and how often it looks: a loaded
+// machine can take seconds to frame it.
+constexpr int FrameWaitMs = 10000;
 constexpr int FrameLookMs = 50;
 
 // The window system's frame around the window is known (or the window wears none).
