@@ -8,6 +8,7 @@
 #include "PictureSearch.h"
 #include "PollUntil.h"
 #include "ProgramScreen.h"
+#include "StationScreen.h"
 #include "StationScreenLayout.h"
 #include "TempFolder.h"
 #include "WindowManagerSession.h"
@@ -16,7 +17,6 @@
 #include "shell/BarGlyphs.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -124,22 +124,14 @@ class SkinCaptionEndToEndTest : public ::testing::TestWithParam<Server> {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
-        if (GetParam().windowManager && !WindowManagerSession::Installed())
-            GTEST_SKIP() << "openbox is not installed";
-        ASSERT_TRUE(folder.IsValid());
-        ASSERT_TRUE(QFile::copy(SONVELAZODU_PROGRAM, folder.File("Sonvelazodu")));
+        if (const QString missing = MissingScreenTool(GetParam().windowManager); !missing.isEmpty())
+            GTEST_SKIP() << qPrintable(missing);
+        ASSERT_NO_FATAL_FAILURE(StageStation(folder));
         // The station's icon, which the caption's window-icon button shows.
         ASSERT_TRUE(QFile::copy(SONVELAZODU_ICON, folder.File("Sonvelazodu.png")));
-        QFile(folder.File("nologin.txt")).open(QIODevice::WriteOnly);
         ASSERT_TRUE(StageSignatureSkin(folder.Path()));
-        xvfb = std::make_unique<testing_support::XvfbServer>(1280, 1024);
-        ASSERT_TRUE(xvfb->Running()) << qPrintable(xvfb->Error());
-        if (GetParam().windowManager) {
-            windowManager = std::make_unique<WindowManagerSession>(xvfb->Display(), folder.Path());
-            ASSERT_TRUE(windowManager->Running());
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            StartScreen({1280, 1024}, folder.Path(), GetParam().windowManager, xvfb, windowManager));
         station = {folder.File("Sonvelazodu"), folder.Path(), xvfb->Display(), "trace S11",
                    StationLayout(false)};
     }

@@ -6,6 +6,7 @@
 #include "PictureSearch.h"
 #include "PollUntil.h"
 #include "StationEnvironment.h"
+#include "StationScreen.h"
 #include "StationScreenLayout.h"
 #include "TempFolder.h"
 #include "WavWriter.h"
@@ -18,7 +19,6 @@
 #include "tests/skin/SkinPixels.h"
 
 #include <QDir>
-#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -34,20 +34,12 @@ namespace {
 // nowhere else on the station's windows.
 const QSet<QRgb> EdgeColours{0x10285A, 0x5A6270};
 
-// The station's program in the test's folder, started without its login.
-void StageStation(const TempFolder& folder)
-{
-    ASSERT_TRUE(folder.IsValid());
-    ASSERT_TRUE(QFile::copy(SONVELAZODU_PROGRAM, folder.File("Sonvelazodu")));
-    QFile(folder.File("nologin.txt")).open(QIODevice::WriteOnly);
-}
-
 class SkinEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
+        if (const QString missing = MissingScreenTool(false); !missing.isEmpty())
+            GTEST_SKIP() << qPrintable(missing);
         ASSERT_NO_FATAL_FAILURE(StageStation(folder));
         ASSERT_TRUE(QDir().mkpath(folder.File("skins")));
         ASSERT_TRUE(QFile::copy(SONVELA_SKIN_PACKAGE, folder.File("skins/Sonvela.skn")));
@@ -89,8 +81,8 @@ class SignatureSkinOnScreenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
+        if (const QString missing = MissingScreenTool(false); !missing.isEmpty())
+            GTEST_SKIP() << qPrintable(missing);
         ASSERT_NO_FATAL_FAILURE(StageStation(folder));
         ASSERT_TRUE(QFile::copy(SONVELA_OPEN_PROGRAM, folder.File("sonvela-open")));
         ASSERT_TRUE(StageSignatureSkin(folder.Path()));

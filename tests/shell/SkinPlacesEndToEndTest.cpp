@@ -6,6 +6,7 @@
 #include "FileBytes.h"
 #include "PollUntil.h"
 #include "StationEnvironment.h"
+#include "StationScreen.h"
 #include "TempFolder.h"
 #include "WindowManagerSession.h"
 #include "XTestInput.h"
@@ -15,7 +16,6 @@
 
 #include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -109,22 +109,13 @@ class SkinPlacesEndToEndTest : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable("Xvfb").isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed";
-        if (GetParam().windowManager && !WindowManagerSession::Installed())
-            GTEST_SKIP() << "openbox is not installed";
-        ASSERT_TRUE(folder.IsValid());
-        ASSERT_TRUE(QFile::copy(SONVELAZODU_PROGRAM, folder.File("Sonvelazodu")));
+        if (const QString missing = MissingScreenTool(GetParam().windowManager); !missing.isEmpty())
+            GTEST_SKIP() << qPrintable(missing);
+        ASSERT_NO_FATAL_FAILURE(StageStation(folder));
         ASSERT_TRUE(QDir().mkpath(folder.File("skins")));
         ASSERT_TRUE(QFile::copy(SONVELA_SKIN_PACKAGE, folder.File("skins/Sonvela.skn")));
-        QFile(folder.File("nologin.txt")).open(QIODevice::WriteOnly);
-        xvfb =
-            std::make_unique<testing_support::XvfbServer>(GetParam().size.width(), GetParam().size.height());
-        ASSERT_TRUE(xvfb->Running()) << qPrintable(xvfb->Error());
-        if (GetParam().windowManager) {
-            windowManager = std::make_unique<WindowManagerSession>(xvfb->Display(), folder.Path());
-            ASSERT_TRUE(windowManager->Running());
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            StartScreen(GetParam().size, folder.Path(), GetParam().windowManager, xvfb, windowManager));
     }
 
     void TearDown() override
