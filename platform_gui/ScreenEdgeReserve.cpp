@@ -1,34 +1,20 @@
 #include "platform_gui/ScreenEdgeReserve.h"
 
 #include "platform_gui/WorkArea.h"
+#include "platform_gui/XAtoms.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace platform {
 
 namespace {
-
-xcb_atom_t Atom(xcb_connection_t* connection, const char* name)
-{
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(connection,
-                              xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
-                              nullptr),
-        &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
 
 // Keeps the bar's reservation as the bar is now: where it is shown, its strip; hidden, none.
 class EdgeReserve : public QObject {
@@ -47,8 +33,7 @@ protected:
 private:
     void Update()
     {
-        const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-        xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+        xcb_connection_t* connection = XConnection();
         const QScreen* screen = bar_->screen();
         if (connection == nullptr || screen == nullptr || !bar_->windowHandle())
             return;
@@ -72,10 +57,10 @@ private:
                                              cardinal(bar.right())};
         const auto window = static_cast<xcb_window_t>(bar_->winId());
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
-                            Atom(connection, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
+                            InternAtom(connection, "_NET_WM_STRUT_PARTIAL"), XCB_ATOM_CARDINAL, 32, 12,
                             strut.data());
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_STRUT"),
-                            XCB_ATOM_CARDINAL, 32, 4, strut.data());
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
+                            InternAtom(connection, "_NET_WM_STRUT"), XCB_ATOM_CARDINAL, 32, 4, strut.data());
         xcb_flush(connection);
     }
 

@@ -1,6 +1,7 @@
 #include "platform_gui/WindowStates.h"
 
 #include "platform_gui/WorkArea.h"
+#include "platform_gui/XAtoms.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,12 +9,9 @@
 #include <QWidget>
 #include <QWindowStateChangeEvent>
 #include <QtGui/qguiapplication_platform.h>
-#include <xcb/xcb.h>
 
 #include <X11/Xlib.h>
 
-#include <cstdlib>
-#include <memory>
 #include <utility>
 
 namespace platform {
@@ -22,25 +20,14 @@ namespace {
 
 FakeWindowManager* installed = nullptr;
 
-// A window manager holds the selection WM_S<n> of the screen it manages.
+// A window manager holds the selection WM_S<n> of the screen it manages; with no X server to ask, the
+// platform's own manager is taken to run.
 bool AskX()
 {
     const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-    if (connection == nullptr)
-        return true;
-    const QByteArray name = "WM_S" + QByteArray::number(x11->display() ? DefaultScreen(x11->display()) : 0);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.constData()),
-            nullptr),
-        &std::free);
-    if (!atom)
-        return true;
-    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr),
-        &std::free);
-    return owner && owner->owner != XCB_NONE;
+    const QByteArray name =
+        "WM_S" + QByteArray::number(x11 && x11->display() ? DefaultScreen(x11->display()) : 0);
+    return SelectionOwned(name).value_or(true);
 }
 
 // What the program did to the window in place of a window manager, kept until it is undone: its place
