@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -20,12 +21,17 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+// How often, and how long, a centred dialog is looked at until it is mapped.
+constexpr int PlaceLookMs = 50;
+constexpr int PlaceWaitMs = 10000;
 
 // The frame's flags on the window, before it is mapped or while it is shown: the native window is
 // kept, so the window neither hides nor moves.
@@ -231,6 +237,67 @@ void TWndSkinForm::WidenMessageBox()
     // own narrowing keeps.
     const QPoint at = std::exchange(widened_, true) ? window_->pos() : window_->pos() - QPoint(added / 2, 0);
     window_->setGeometry(QRect(at, QSize(needed, window_->height())));
+}
+
+bool TWndSkinForm::ShowDialog(QEvent* event)
+{
+    if (inShow_ || event->spontaneous() || !qobject_cast<QDialog*>(window_) ||
+        window_->testAttribute(Qt::WA_Moved) || WindowState() != 0)
+        return false;
+    // The dialog sizes itself as it is shown and places itself by a guess of the window manager's frame,
+    // which a box in the skin's frame does not have (it would stand up to 40 px off centre). Its own
+    // placing is held off and the box is placed once, at its final size, before the window system maps
+    // it. Its program's own place (a filter or handler that moved it) is kept.
+    const QPoint before = window_->pos();
+    window_->setAttribute(Qt::WA_Moved, true);
+    inShow_ = true;
+    QCoreApplication::sendEvent(window_, event);
+    inShow_ = false;
+    if (!window_)
+        return true;
+    if (window_->pos() != before)
+        return true;
+    // Widened where it stands: each place asked on the way is one more the manager may take.
+    if (messageBox_ && kind_ != bkNone) {
+        widened_ = true;
+        WidenMessageBox();
+    }
+    CentreDialog();
+    return true;
+}
+
+void TWndSkinForm::CentreDialog()
+{
+    const QWidget* parent = window_->parentWidget() ? window_->parentWidget()->window() : nullptr;
+    const QRect over = parent && parent->isVisible() && !parent->isMinimized()
+                           ? parent->frameGeometry()
+                           : platform::WorkAreaFor(window_->frameGeometry());
+    QRect place(QPoint(0, 0), window_->frameGeometry().size());
+    place.moveCenter(over.center());
+    const QPoint at = platform::KeptInside(place, platform::WorkAreaFor(place), place.size()).topLeft();
+    window_->move(at);
+    // Not the program's place: the next showing is placed again, as the dialog itself does.
+    window_->setAttribute(Qt::WA_Moved, false);
+    KeepCentredOnceMapped(window_->geometry().topLeft(), 0);
+}
+
+void TWndSkinForm::KeepCentredOnceMapped(QPoint client, int waitedMs)
+{
+    // Under a window manager the box's sizing before it is mapped races the place asked: the window
+    // system may report an older place meanwhile, which goes out again as the box's place hint, and the
+    // manager maps it there. Once it is mapped it is moved back; no operator has moved it before that.
+    QTimer::singleShot(PlaceLookMs, this, [this, client, waitedMs] {
+        QWindow* handle = window_ ? window_->windowHandle() : nullptr;
+        if (!handle || !window_->isVisible())
+            return;
+        if (!handle->isExposed()) {
+            if (waitedMs + PlaceLookMs < PlaceWaitMs)
+                KeepCentredOnceMapped(client, waitedMs + PlaceLookMs);
+            return;
+        }
+        if (handle->position() != client)
+            handle->setPosition(client);
+    });
 }
 
 void TWndSkinForm::ShiftUnlaidChildren(QPoint by)
@@ -726,6 +793,8 @@ bool TWndSkinForm::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Paint:
         return Paint(event);
+    case QEvent::Show:
+        return ShowDialog(event);
     case QEvent::MouseButtonPress:
         return MousePress(static_cast<QMouseEvent*>(event));
     case QEvent::MouseButtonRelease:

@@ -117,6 +117,12 @@ private:
     void FrameSizeLimits();
     void GiveBackSizeLimits();
     void WidenMessageBox();
+    // A dialog its program left unplaced is centred, its whole frame over its parent window (else the
+    // work area), as it is shown.
+    bool ShowDialog(QEvent* event);
+    void CentreDialog();
+    // The client's place asked, asked again if the window was mapped elsewhere.
+    void KeepCentredOnceMapped(QPoint client, int waitedMs);
     void ApplyFace();
     QSize TitleSize() const;
     // The window's small icon, else the application's.
@@ -161,6 +167,7 @@ private:
     TBorderKind kind_ = bkSizable;
     bool messageBox_ = false;
     bool widened_ = false;
+    bool inShow_ = false;
     FrameMetrics frame_;
     std::vector<CaptionButton> buttons_;
     TitlePlacement title_;

@@ -284,9 +284,10 @@ TEST_P(SkinPlacesEndToEndTest, TheAboutBoxKeepsItsPictureUnderTheFrameAndOpensCe
 }
 
 // The exit question, asked over the settings window, is still widened to show its whole title once its
-// own layout passes ran (its plain width is too narrow for it), its borders on top. On a bare server it
-// opens where it opens without the skin; a window manager places it itself.
-TEST_P(SkinPlacesEndToEndTest, TheExitQuestionStaysWidenedToItsTitle)
+// own layout passes ran (its plain width is too narrow for it), its borders on top, and opens centred over
+// the settings window, bare and under a window manager. The plain box is placed by Qt's guess of a window
+// manager's frame (10 x 40 px where it sees none).
+TEST_P(SkinPlacesEndToEndTest, TheExitQuestionStaysWidenedToItsTitleAndCentred)
 {
     const auto asked = [&](const QString& skin) {
         const QList<XTopWindow> windows = Start(skin);
@@ -302,11 +303,8 @@ TEST_P(SkinPlacesEndToEndTest, TheExitQuestionStaysWidenedToItsTitle)
     const auto [skinnedOffset, skinnedWidth] = asked("Sonvela.skn");
     ASSERT_GT(plainWidth, 0);
     EXPECT_GT(skinnedWidth, plainWidth + SkinFrame.left() + SkinFrame.right());
-    if (!GetParam().windowManager) {
-        EXPECT_LE((skinnedOffset - plainOffset).manhattanLength(), 2)
-            << skinnedOffset.x() << "," << skinnedOffset.y() << " against " << plainOffset.x() << ","
-            << plainOffset.y();
-    }
+    EXPECT_LE(skinnedOffset.manhattanLength(), 2) << skinnedOffset.x() << "," << skinnedOffset.y();
+    EXPECT_LE(plainOffset.manhattanLength(), 10 + 40 + 2) << plainOffset.x() << "," << plainOffset.y();
 }
 
 // Load skin, then "(none)", on the settings window's skins page with the mouse and keys as an operator

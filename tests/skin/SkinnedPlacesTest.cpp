@@ -1,5 +1,5 @@
 // Where a skinned window stands and how large it is: a fixed size keeps its client area under the
-// frame, a dialog opens where it opens without the skin, a message box is as wide as its title once its
+// frame, a dialog opens centred over its window, a message box is as wide as its title once its
 // own layout passes ran, and a skin change keeps each window's place inside the screen's work area.
 #include "SkinKit.h"
 #include "platform_gui/WindowFrame.h"
@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -79,17 +80,21 @@ TEST(SkinnedPlaces, AFixedOrBoundedSizeKeepsItsClientUnderTheFrameAndGetsItsLimi
     }
 }
 
-TEST(SkinnedPlaces, DialogsOpenWhereTheyOpenWithoutTheSkin)
+// Unplaced, a skinned dialog stands centred, its frame included, at each showing; one its program placed
+// keeps that place.
+TEST(SkinnedPlaces, DialogsOpenCentredOverTheirWindowOrTheWorkArea)
 {
     struct Case {
         const char* what;
         bool parented;
         bool messageBox;
+        std::optional<QPoint> programsPlace;
     };
     const Case cases[] = {
-        {"a dialog of its own, centred on the screen", false, false},
-        {"a dialog over its window", true, false},
-        {"a message box over its window", true, true},
+        {"a dialog of its own, centred on the screen", false, false, {}},
+        {"a dialog over its window", true, false, {}},
+        {"a message box over its window", true, true, {}},
+        {"a dialog its program placed", true, false, QPoint(40, 50)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -97,24 +102,31 @@ TEST(SkinnedPlaces, DialogsOpenWhereTheyOpenWithoutTheSkin)
         PlainWindow owner;
         owner.resize(600, 400);
         SkinKit::ShowActive(&owner);
-        // Where it opens against what it is placed by: its window's frame, else the screen's work area.
-        const auto offsetOfOpened = [&] {
-            std::unique_ptr<QDialog> dialog;
-            if (c.messageBox)
-                dialog = std::make_unique<QMessageBox>(QMessageBox::Question, "Confirm", "Delete?",
-                                                       QMessageBox::Yes | QMessageBox::No, &owner);
-            else
-                dialog = std::make_unique<QDialog>(c.parented ? &owner : nullptr);
-            dialog->resize(200, 100);
+        kit.Load(kit.Write(skinbuilder::StandardFixture()));
+        std::unique_ptr<QDialog> dialog;
+        if (c.messageBox)
+            dialog = std::make_unique<QMessageBox>(QMessageBox::Question, "Confirm", "Delete?",
+                                                   QMessageBox::Yes | QMessageBox::No, &owner);
+        else
+            dialog = std::make_unique<QDialog>(c.parented ? &owner : nullptr);
+        dialog->resize(200, 100);
+        if (c.programsPlace)
+            dialog->move(*c.programsPlace);
+        // Shown twice, its window moved between.
+        for (const QPoint ownerAt : {QPoint(100, 80), QPoint(260, 200)}) {
+            owner.move(ownerAt);
             dialog->show();
             RunTheLoop();
-            const QPoint reference = c.parented ? owner.frameGeometry().center() : WorkArea().center();
-            return dialog->frameGeometry().center() - reference;
-        };
-        const QPoint plain = offsetOfOpened();
-        kit.Load(kit.Write(skinbuilder::StandardFixture()));
-        const QPoint skinned = offsetOfOpened();
-        EXPECT_LE((skinned - plain).manhattanLength(), 1) << skinned.x() << "," << skinned.y();
+            if (c.programsPlace) {
+                // The test platform's own 2-px frame aside.
+                EXPECT_LE((dialog->pos() - *c.programsPlace).manhattanLength(), 4);
+            } else {
+                const QPoint reference = c.parented ? owner.frameGeometry().center() : WorkArea().center();
+                const QPoint offset = dialog->frameGeometry().center() - reference;
+                EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
+            }
+            dialog->hide();
+        }
     }
 }
 
