@@ -108,7 +108,9 @@ protected:
 
 TEST_P(FsHoldTest, HoldsACallOnThePathUntilTheSwitchGoes)
 {
-    const auto& [holdCase, failErrno] = GetParam();
+    // Not a structured binding: the lambda below captures the case, which older compilers refuse for one.
+    const auto& holdCase = std::get<0>(GetParam());
+    const int failErrno = std::get<1>(GetParam());
     FsHoldSet("hung/", switch_.c_str(), 0, failErrno);
     const auto [succeeded, error] = HeldCall([&] { return holdCase.call(path_); });
     EXPECT_EQ(succeeded, failErrno == 0);
