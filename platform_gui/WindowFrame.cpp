@@ -13,10 +13,10 @@ namespace {
 constexpr const char* FrameProperty = "PaintedFrame";
 constexpr const char* LaidOutProperty = "LaidOutPlace";
 constexpr const char* OuterCornerProperty = "OuterCorner";
-// How long a window just shown may wait for a window manager's frame, and how often it looks: a loaded
-// machine can take seconds to frame it.
-constexpr int FrameWaitMs = 10000;
-constexpr int FrameLookMs = 50;
+// How long a window just shown may wait for what the window system settles after showing it, and how
+// often it looks: a loaded machine can take seconds to frame it.
+constexpr int ReadyWaitMs = 10000;
+constexpr int ReadyLookMs = 50;
 
 // The window system's frame around the window is known (or the window wears none).
 bool FrameKnown(const QWidget* window)
@@ -25,24 +25,38 @@ bool FrameKnown(const QWidget* window)
            window->frameGeometry().size() != window->size();
 }
 
+void RunOnceReadyAfter(QWidget* window, const std::function<bool()>& ready, const std::function<void()>& run,
+                       int waitedMs)
+{
+    // The window is the timer's context: gone, nothing runs.
+    QTimer::singleShot(ReadyLookMs, window, [window, ready, run, waitedMs] {
+        if (ready())
+            run();
+        else if (waitedMs + ReadyLookMs < ReadyWaitMs)
+            RunOnceReadyAfter(window, ready, run, waitedMs + ReadyLookMs);
+    });
+}
+
 // A window placed as it is first shown is framed by a window manager only after that, and its place
 // was taken by its client: placed again once the frame is known, while the place is still the one
 // wanted. With no window manager no frame comes and the place stands.
 void PlaceAgainOnceFramed(QWidget* window, const std::function<bool()>& wanted,
-                          const std::function<void()>& place, int waitedMs = 0)
+                          const std::function<void()>& place)
 {
-    // The window is the timer's context: gone, nothing runs.
-    QTimer::singleShot(FrameLookMs, window, [window, wanted, place, waitedMs] {
-        if (!wanted())
-            return;
-        if (FrameKnown(window))
-            place();
-        else if (waitedMs + FrameLookMs < FrameWaitMs)
-            PlaceAgainOnceFramed(window, wanted, place, waitedMs + FrameLookMs);
-    });
+    RunOnceReady(
+        window, [window, wanted] { return !wanted() || FrameKnown(window); },
+        [wanted, place] {
+            if (wanted())
+                place();
+        });
 }
 
 } // namespace
+
+void RunOnceReady(QWidget* window, const std::function<bool()>& ready, const std::function<void()>& run)
+{
+    RunOnceReadyAfter(window, ready, run, 0);
+}
 
 QMargins PaintedFrame(const QWidget* window)
 {

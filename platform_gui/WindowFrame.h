@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -24,6 +25,11 @@ void SetPaintedFrame(QWidget* window, const QMargins& frame);
 QSize ClientSize(const QWidget* window);
 // Sizes the window so its client area has the size; the outer top-left stays where it is.
 void SetClientSize(QWidget* window, const QSize& client);
+
+// Runs `run` once `ready` holds, looking at short intervals while the window lives, for a few seconds
+// at most (a loaded machine can take seconds to map and frame a window): for what the window system
+// settles only after the window is shown.
+void RunOnceReady(QWidget* window, const std::function<bool()>& ready, const std::function<void()>& run);
 
 // Places the window so its outer rectangle, frame included, is the rectangle.
 void SetOuterGeometry(QWidget* window, const QRect& outer);

@@ -21,17 +21,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStyleHints>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-// How often, and how long, a centred dialog is looked at until it is mapped.
-constexpr int PlaceLookMs = 50;
-constexpr int PlaceWaitMs = 10000;
 
 // The frame's flags on the window, before it is mapped or while it is shown: the native window is
 // kept, so the window neither hides nor moves.
@@ -278,26 +273,17 @@ void TWndSkinForm::CentreDialog()
     window_->move(at);
     // Not the program's place: the next showing is placed again, as the dialog itself does.
     window_->setAttribute(Qt::WA_Moved, false);
-    KeepCentredOnceMapped(window_->geometry().topLeft(), 0);
-}
-
-void TWndSkinForm::KeepCentredOnceMapped(QPoint client, int waitedMs)
-{
     // Under a window manager the box's sizing before it is mapped races the place asked: the window
     // system may report an older place meanwhile, which goes out again as the box's place hint, and the
     // manager maps it there. Once it is mapped it is moved back; no operator has moved it before that.
-    QTimer::singleShot(PlaceLookMs, this, [this, client, waitedMs] {
-        QWindow* handle = window_ ? window_->windowHandle() : nullptr;
-        if (!handle || !window_->isVisible())
-            return;
-        if (!handle->isExposed()) {
-            if (waitedMs + PlaceLookMs < PlaceWaitMs)
-                KeepCentredOnceMapped(client, waitedMs + PlaceLookMs);
-            return;
-        }
-        if (handle->position() != client)
-            handle->setPosition(client);
-    });
+    const QPoint client = window_->geometry().topLeft();
+    QWidget* window = window_;
+    platform::RunOnceReady(
+        window, [window] { return !window->isVisible() || window->windowHandle()->isExposed(); },
+        [window, client] {
+            if (window->isVisible() && window->windowHandle()->position() != client)
+                window->windowHandle()->setPosition(client);
+        });
 }
 
 void TWndSkinForm::ShiftUnlaidChildren(QPoint by)

@@ -121,8 +121,6 @@ private:
     // work area), as it is shown.
     bool ShowDialog(QEvent* event);
     void CentreDialog();
-    // The client's place asked, asked again if the window was mapped elsewhere.
-    void KeepCentredOnceMapped(QPoint client, int waitedMs);
     void ApplyFace();
     QSize TitleSize() const;
     // The window's small icon, else the application's.
