@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 
 namespace platform {
 
@@ -48,7 +49,19 @@ struct FileWorker::State {
 FileWorker::FileWorker(QObject* receiver) : state_(std::make_shared<State>())
 {
     state_->receiver = receiver;
-    state_->thread = ReapedThread([self = state_] { State::Run(self); });
+    Start();
+}
+
+void FileWorker::Start()
+{
+    if (state_->thread.Running())
+        return;
+    try {
+        state_->thread = ReapedThread([self = state_] { State::Run(self); });
+    } catch (const std::system_error& error) {
+        // The task limit is reached: the jobs wait, and the next one given tries again.
+        qWarning("File worker: no thread can start (%s)", error.what());
+    }
 }
 
 FileWorker::~FileWorker()
@@ -76,6 +89,7 @@ void FileWorker::Queue(std::function<std::function<void()>()> job)
         state_->jobs.push_back(std::move(job));
         ++state_->undelivered;
     }
+    Start();
     state_->wake.notify_one();
 }
 

@@ -35,6 +35,8 @@ private:
     struct State;
     std::shared_ptr<State> state_;
 
+    // Starts the worker's thread unless it runs; without one (the task limit reached), jobs wait.
+    void Start();
     // The job returns what to run on the receiver's thread.
     void Queue(std::function<std::function<void()>()> job);
 };

@@ -3,6 +3,8 @@
 // while a job is held is neither held nor reached afterwards.
 #include "platform/FileWorker.h"
 #include "HeldGate.h"
+#include "PollUntil.h"
+#include "TaskLimit.h"
 
 #include <QObject>
 #include <QTest>
@@ -72,6 +74,33 @@ TEST(FileWorker, AnOwnerGoneWhileAJobIsHeldIsNotWaitedForAndGetsNothing)
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished.load(); }, 10000));
     QTest::qWait(20);
     EXPECT_FALSE(delivered);
+}
+
+// With the task limit reached, the worker has no thread: the program goes on, its jobs wait, and the
+// next job given once a thread can start again runs them all.
+TEST(FileWorker, NoThreadIsNoEndOfTheProgramAndTheJobsWait)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(20);
+            QObject receiver;
+            std::atomic<int> ran{0};
+            const auto job = [&ran] { return ++ran; };
+            if (!ReachTaskLimit())
+                std::_Exit(2);
+            platform::FileWorker worker(&receiver);
+            worker.Run(job, [](int) {});
+            if (ran != 0 || !worker.Busy())
+                std::_Exit(3);
+            rlimit limit{};
+            getrlimit(RLIMIT_NPROC, &limit);
+            limit.rlim_cur = limit.rlim_max;
+            setrlimit(RLIMIT_NPROC, &limit);
+            worker.Run(job, [](int) {});
+            std::_Exit(PollUntil([&] { return ran == 2; }) ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
