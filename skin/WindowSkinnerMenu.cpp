@@ -50,6 +50,11 @@ void TWndSkinForm::WindowMenuClosed()
     pressed_ = -1;
     hot_ = -1;
     menuButton_ = -1;
+    // Closed by a key or by one of its items, the menu is done: the next click on the caption is a click
+    // of its own, not the second of a double click. Only a press beside it, which closes it with the
+    // button still down, may be that second click.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        lastWindowMenu_ = -1;
     // The menu took the focus from the window: it gets it back (a bare X server gives it to no one).
     if (std::exchange(activeBeforeMenu_, false) && window_)
         window_->activateWindow();

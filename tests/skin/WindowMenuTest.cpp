@@ -14,6 +14,9 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // Counts its closes, which it refuses, and shows an icon for the window-icon button.
@@ -167,6 +170,36 @@ TEST(WindowMenu, TheWindowIconButtonOpensItOnReleaseAndIsUpAgainWhenItCloses)
     ASSERT_TRUE(menu->isVisible());
     Click(window, Qt::LeftButton, IconButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.closes == 1; }, 2000));
+}
+
+// A menu closed by a key is done: a click on the caption straight after it, within the double-click time,
+// is one of its own. The window icon opens the menu again and a lit button's right click does too; neither
+// closes the window.
+TEST(WindowMenu, ClosedByEscapeItTakesTheNextQuickClickAsAClickOfItsOwn)
+{
+    SkinKit kit;
+    Window window;
+    kit.ShowSkinned(window);
+    QMenu* menu = nullptr;
+    const std::pair<const char*, std::function<void()>> clicks[] = {
+        {"the window icon", [&] { Click(window, Qt::LeftButton, IconButton); }},
+        {"a right click on the lit close button",
+         [&] { Click(window, Qt::RightButton, CloseButton(window)); }},
+    };
+    for (const auto& [what, click] : clicks) {
+        SCOPED_TRACE(what);
+        WaitPastDoubleClick();
+        Click(window, Qt::RightButton, CloseButton(window));
+        menu = SkinKit::SkinnerOf(&window)->WindowMenu();
+        ASSERT_TRUE(menu && menu->isVisible());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        ASSERT_FALSE(menu->isVisible());
+        click();
+        EXPECT_TRUE(menu->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        EXPECT_EQ(window.closes, 0);
+        menu->hide();
+    }
 }
 
 TEST(WindowMenu, DrawnFromTheSkinWithXcSystemMenuAndPlainWithoutItsDisabledGlyphGreyNeverBlack)
