@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <system_error>
 
 namespace audiolib {
 
@@ -55,6 +56,9 @@ Handle StreamCreateFromDecoder(std::unique_ptr<Decoder> decoder, uint32_t flags,
             stream->StartDecodeThread();
         return engine.AddStream(device, std::move(stream));
     } catch (const std::bad_alloc&) {
+        SetLastError(ErrorMem);
+        return 0;
+    } catch (const std::system_error&) { // no thread for its decoder: the process's task limit is reached
         SetLastError(ErrorMem);
         return 0;
     }
