@@ -6,6 +6,7 @@
 #include "audiolib/Mixer.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace audiolib {
 
@@ -27,8 +28,14 @@ OpenBatch* FindBatch(int device)
 
 Engine& Engine::Instance()
 {
-    static Engine engine;
-    return engine;
+    // Never destroyed: a worker let go while held in an open may still call in as the process ends.
+    // What plays is stopped at exit all the same, as it was registered first.
+    static Engine* const engine = [] {
+        auto* const created = new Engine;
+        std::atexit([] { Instance().ReleaseDevices(); });
+        return created;
+    }();
+    return *engine;
 }
 
 thread_local int Engine::current_ = -1;
@@ -39,7 +46,7 @@ Engine::Engine()
     devices_.resize(static_cast<size_t>(OutputDeviceCount()));
 }
 
-Engine::~Engine()
+void Engine::ReleaseDevices()
 {
     for (int index = 0; index < OutputDeviceCount(); ++index) {
         std::vector<StreamPtr> streams;

@@ -18,7 +18,8 @@ namespace audiolib {
 class Engine {
 public:
     static Engine& Instance();
-    ~Engine(); // releases every device still open at process exit
+    // Releases every device still open (at process exit); a stream built for one later is not listed.
+    void ReleaseDevices() EXCLUDES(tableMutex_);
 
     // Each returns an error code of Errors.h; ErrorOk on success.
     int Init(int index, int freq) EXCLUDES(tableMutex_);
