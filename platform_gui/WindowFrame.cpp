@@ -80,6 +80,12 @@ void SetClientSize(QWidget* window, const QSize& client)
     window->resize(client.grownBy(PaintedFrame(window)));
 }
 
+QRect OuterRect(const QWidget* window)
+{
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ? window->geometry()
+                                                                   : window->frameGeometry();
+}
+
 void SetOuterGeometry(QWidget* window, const QRect& outer)
 {
     // The window system's frame: what frameGeometry() adds around geometry(), unknown (zero) until the

@@ -31,6 +31,10 @@ void SetClientSize(QWidget* window, const QSize& client);
 // settles only after the window is shown.
 void RunOnceReady(QWidget* window, const std::function<bool()>& ready, const std::function<void()>& run);
 
+// Where the window stands on the screen, frame included. A frameless window's is its own rectangle: the
+// window system may still report the frame a window manager gave it before it went frameless.
+QRect OuterRect(const QWidget* window);
+
 // Places the window so its outer rectangle, frame included, is the rectangle.
 void SetOuterGeometry(QWidget* window, const QRect& outer);
 // Moves the window so its outer corner, frame included, is at the point, and gives its client area

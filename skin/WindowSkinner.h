@@ -20,6 +20,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -121,6 +122,10 @@ private:
     // work area), as it is shown.
     bool ShowDialog(QEvent* event);
     void CentreDialog();
+    // A resize the program makes goes out with the place the window system last reported, which is an
+    // older one while the centring move is still on its way through a window manager (which then puts the
+    // box there): the centred place goes out again after it.
+    void KeepCentred();
     void ApplyFace();
     QSize TitleSize() const;
     // The window's small icon, else the application's.
@@ -165,6 +170,8 @@ private:
     TBorderKind kind_ = bkSizable;
     bool messageBox_ = false;
     bool widened_ = false;
+    // Where the shown dialog was centred (its client's corner), until the operator takes it or it hides.
+    std::optional<QPoint> centredAt_;
     bool inShow_ = false;
     FrameMetrics frame_;
     std::vector<CaptionButton> buttons_;

@@ -73,9 +73,14 @@ bool TWndSkinForm::eventFilter(QObject* watched, QEvent* event)
         LayOutCaption();
         RepaintFrame();
         return false;
+    case QEvent::Hide:
+        centredAt_.reset();
+        return false;
     case QEvent::Resize:
         LayOutCaption();
         UpdateRegion();
+        if (!event->spontaneous())
+            KeepCentred();
         [[fallthrough]];
     case QEvent::LayoutRequest:
         // A message box fixes its width again on its layout pass, which runs after this; and a box

@@ -74,6 +74,8 @@ void TWndSkinForm::UpdateCursor(HitPart part)
 
 bool TWndSkinForm::MousePress(QMouseEvent* event)
 {
+    // The operator has the window now: it is no longer kept where it was centred.
+    centredAt_.reset();
     // The click that closed the window through its menu, given back to the window: it is done.
     if (closingClick_.Time >= 0 && event->globalPosition().toPoint() == closingClick_.At &&
         QDateTime::currentMSecsSinceEpoch() - closingClick_.Time <=

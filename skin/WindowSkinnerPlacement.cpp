@@ -123,18 +123,21 @@ void TWndSkinForm::CentreDialog()
 {
     const QWidget* parent = window_->parentWidget() ? window_->parentWidget()->window() : nullptr;
     const QRect over = parent && parent->isVisible() && !parent->isMinimized()
-                           ? parent->frameGeometry()
-                           : platform::WorkAreaFor(window_->frameGeometry());
-    QRect place(QPoint(0, 0), window_->frameGeometry().size());
+                           ? platform::OuterRect(parent)
+                           : platform::WorkAreaFor(platform::OuterRect(window_));
+    QRect place(QPoint(0, 0), platform::OuterRect(window_).size());
     place.moveCenter(over.center());
     const QPoint at = platform::KeptInside(place, platform::WorkAreaFor(place), place.size()).topLeft();
-    window_->move(at);
+    // The client goes where the outer corner asks (a move would add a frame the window no longer wears).
+    const QRect outer = platform::OuterRect(window_);
+    window_->setGeometry(QRect(at + (window_->geometry().topLeft() - outer.topLeft()), window_->size()));
     // Not the program's place: the next showing is placed again, as the dialog itself does.
     window_->setAttribute(Qt::WA_Moved, false);
     // Under a window manager the box's sizing before it is mapped races the place asked: the window
     // system may report an older place meanwhile, which goes out again as the box's place hint, and the
     // manager maps it there. Once it is mapped it is moved back; no operator has moved it before that.
     const QPoint client = window_->geometry().topLeft();
+    centredAt_ = client;
     QWidget* window = window_;
     platform::RunOnceReady(
         window, [window] { return !window->isVisible() || window->windowHandle()->isExposed(); },
@@ -142,6 +145,13 @@ void TWndSkinForm::CentreDialog()
             if (window->isVisible() && window->windowHandle()->position() != client)
                 window->windowHandle()->setPosition(client);
         });
+}
+
+void TWndSkinForm::KeepCentred()
+{
+    QWindow* handle = window_->windowHandle();
+    if (centredAt_ && handle && handle->position() != *centredAt_)
+        handle->setPosition(*centredAt_);
 }
 
 void TWndSkinForm::ShiftUnlaidChildren(QPoint by)

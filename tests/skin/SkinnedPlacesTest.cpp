@@ -121,8 +121,11 @@ TEST(SkinnedPlaces, DialogsOpenCentredOverTheirWindowOrTheWorkArea)
                 // The test platform's own 2-px frame aside.
                 EXPECT_LE((dialog->pos() - *c.programsPlace).manhattanLength(), 4);
             } else {
-                const QPoint reference = c.parented ? owner.frameGeometry().center() : WorkArea().center();
-                const QPoint offset = dialog->frameGeometry().center() - reference;
+                // Where each stands: the window system's frame a window wore before the skin is no longer
+                // there, whatever it still reports.
+                const QPoint reference =
+                    c.parented ? platform::OuterRect(&owner).center() : WorkArea().center();
+                const QPoint offset = platform::OuterRect(dialog.get()).center() - reference;
                 EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
             }
             dialog->hide();
