@@ -1,5 +1,7 @@
 #include "skin/core/SkinBitmap.h"
 
+#include "skin/core/SkinReader.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
@@ -33,11 +35,12 @@ QImage TSkinBitmaps::LoadBitmap(const QString& value)
     return image;
 }
 
-QImage TSkinBitmaps::Decode(const QString& name)
+QImage TSkinBitmaps::Decode(const QString& member)
 {
-    QByteArray bytes = members_(name);
+    QByteArray bytes = members_(member);
     if (bytes.isEmpty())
         return {};
+    const QString name = QuotedName(member);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "BMP");
@@ -52,9 +55,9 @@ QImage TSkinBitmaps::Decode(const QString& name)
                              .arg(size.height())
                              .arg(MaxSkinImageSide));
     const qint64 pixels = qint64(size.width()) * size.height();
-    if (pixels_ + pixels > MaxSkinPixels)
+    if (pixels_ + pixels > budget_)
         throw ESkinError(
-            QStringLiteral("its images with %1 come to more than %2 pixels").arg(name).arg(MaxSkinPixels));
+            QStringLiteral("its images with %1 come to more than %2 pixels").arg(name).arg(budget_));
     QImage image = reader.read();
     if (image.isNull())
         throw ESkinError(QStringLiteral("its image %1 is not a readable bitmap").arg(name));

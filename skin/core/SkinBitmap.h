@@ -36,7 +36,7 @@ public:
     QImage LoadBitmap(const QString& value);
 
 private:
-    QImage Decode(const QString& name);
+    QImage Decode(const QString& member);
 
     TSkinMembers members_;
     QHash<QString, QImage> decoded_; // by lower-case member name

@@ -58,6 +58,11 @@ QString DamagedSkinMessage(const QString& why)
     return QStringLiteral("Damaged skin package: ") + why;
 }
 
+QString QuotedName(const QString& name)
+{
+    return name.size() > QuotedNameLength ? name.left(QuotedNameLength) + QStringLiteral("...") : name;
+}
+
 SkinPackageResult TSkinReader::Open(QByteArrayView package)
 {
     if (package.size() < 4)
@@ -105,9 +110,9 @@ SkinPackageResult TSkinReader::Open(QByteArrayView package)
     for (qsizetype k = 0; k < names.size(); ++k) {
         const auto size = static_cast<int32_t>(Word(payload.data() + sizesAt + 4 * k));
         if (size < 0)
-            return Damaged(QStringLiteral("member \"%1\" has a negative size").arg(names[k]));
+            return Damaged(QStringLiteral("member \"%1\" has a negative size").arg(QuotedName(names[k])));
         if (size_t(size) > payload.size() - size_t(offsets.back()))
-            return Damaged(QStringLiteral("member \"%1\" runs past the end").arg(names[k]));
+            return Damaged(QStringLiteral("member \"%1\" runs past the end").arg(QuotedName(names[k])));
         offsets.append(offsets.back() + size);
     }
     names_ = std::move(names);

@@ -30,6 +30,11 @@ inline const QString OldSkinMessage =
 // "Damaged skin package: " and why.
 QString DamagedSkinMessage(const QString& why);
 
+// A name taken from a package as a message quotes it: its first QuotedNameLength characters and "..."
+// when longer, so a name of a quarter megabyte never becomes a log line or a box of that width.
+inline constexpr qsizetype QuotedNameLength = 40;
+QString QuotedName(const QString& name);
+
 class TSkinReader {
 public:
     static constexpr uint32_t PackageVersion = 20000;

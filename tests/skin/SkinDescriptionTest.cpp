@@ -2,6 +2,7 @@
 #include "SkinFiles.h"
 #include "skin/core/SkinBitmap.h"
 #include "skin/core/SkinDraw.h"
+#include "skin/core/SkinReader.h"
 
 #include <gtest/gtest.h>
 
@@ -290,6 +291,34 @@ TEST(LoadBitmap, RefusesAnImageLargerThanAnySkinNeeds)
     put(22, 5000);
     TSkinBitmaps bitmaps([&](const QString&) { return bytes; });
     EXPECT_THROW(bitmaps.LoadBitmap("big.bmp"), ESkinError);
+}
+
+// The budget given is the one applied: a fuzz target's small budget refuses what a skin's would take.
+TEST(LoadBitmap, ImagesTogetherStayWithinTheBudgetGiven)
+{
+    const QByteArray bytes = BmpBytes(Solid(8, 8, 0x112233));
+    TSkinBitmaps bitmaps([&](const QString&) { return bytes; }, 100);
+    EXPECT_FALSE(bitmaps.LoadBitmap("first.bmp").isNull());
+    try {
+        bitmaps.LoadBitmap("second.bmp");
+        ADD_FAILURE() << "128 pixels taken with a budget of 100";
+    } catch (const ESkinError& error) {
+        EXPECT_STREQ(error.what(), "its images with second.bmp come to more than 100 pixels");
+    }
+}
+
+// A member that is no bitmap is named by the start of its name only, however long the name is.
+TEST(LoadBitmap, ARefusalQuotesOnlyTheStartOfALongName)
+{
+    TSkinBitmaps bitmaps([](const QString&) { return QByteArray("not a bitmap"); });
+    const QString name = QString(100000, u'n') + ".bmp";
+    try {
+        bitmaps.LoadBitmap(name);
+        ADD_FAILURE() << "a member that is no bitmap was taken";
+    } catch (const ESkinError& error) {
+        EXPECT_EQ(QString::fromUtf8(error.what()),
+                  "its image " + name.left(QuotedNameLength) + "... is not a bitmap");
+    }
 }
 
 TEST(SkinDescription, ColourSetAndTables)

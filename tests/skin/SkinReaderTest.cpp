@@ -141,4 +141,27 @@ TEST(SkinReader, RefusesDamagedPackagesAndKeepsWhatItHeld)
     }
 }
 
+// A refusal quotes a member's name cut to a few dozen characters: the whole name of a package made to
+// flood the log would be one line a quarter of a megabyte wide in the log, its page and a message box.
+TEST(SkinReader, ARefusalQuotesOnlyTheStartOfALongMemberName)
+{
+    const QByteArray name = QByteArray(250000, 'n') + ".bmp";
+    const QString quoted = "\"" + QString(QuotedNameLength, u'n') + "...\"";
+    struct Case {
+        const char* what;
+        QList<int32_t> sizes;
+        QString message;
+    };
+    const Case cases[] = {
+        {"negative size", {-1}, "Damaged skin package: member " + quoted + " has a negative size"},
+        {"past the end", {3}, "Damaged skin package: member " + quoted + " runs past the end"},
+    };
+    for (const Case& c : cases) {
+        TSkinReader reader;
+        EXPECT_EQ(reader.Open(Package(RawPayload(name + "\r\n", c.sizes, "x"))).message, c.message) << c.what;
+    }
+    EXPECT_EQ(QuotedName("short.bmp"), "short.bmp");
+    EXPECT_EQ(QuotedName(QString(QuotedNameLength, u'n')), QString(QuotedNameLength, u'n'));
+}
+
 } // namespace
