@@ -28,6 +28,23 @@ void OnSignal(int number, siginfo_t* info, void*)
     errno = savedErrno;
 }
 
+// SIGABRT, SIGSYS and SIGTRAP raised by the program itself or by the kernel (abort(), a refused system
+// call, a breakpoint) are faults and end it with a core as before; sent by another process with kill()
+// they are a request to end like SIGTERM.
+void OnFaultOrRequest(int number, siginfo_t* info, void* context)
+{
+    if (info != nullptr && info->si_code <= 0 && info->si_pid != ::getpid()) {
+        OnSignal(number, info, context);
+        return;
+    }
+    // Blocked until this handler returns, then taken by the default.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(number, &fallback, nullptr);
+    ::raise(number);
+}
+
 // Every signal whose default ends the process, but the faults (SIGSEGV, SIGBUS, ...), after which
 // nothing can go on. SIGXCPU warns of a CPU limit that kills soon after.
 std::vector<int> EndingSignals()
@@ -79,6 +96,10 @@ TerminationSignals::TerminationSignals(std::function<void(const ReceivedSignal&)
     handled.sa_flags = SA_RESTART | SA_SIGINFO;
     for (const int number : EndingSignals())
         take(number, handled);
+    struct sigaction faultOrRequest = handled;
+    faultOrRequest.sa_sigaction = OnFaultOrRequest;
+    for (const int number : {SIGABRT, SIGSYS, SIGTRAP})
+        take(number, faultOrRequest);
     struct sigaction ignored {};
     ignored.sa_handler = SIG_IGN;
     sigemptyset(&ignored.sa_mask);

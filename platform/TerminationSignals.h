@@ -5,7 +5,8 @@
 // whose reading end the event loop watches. SIGPIPE and SIGXFSZ are ignored instead: a write to a
 // closed pipe or past the file-size limit fails and is reported by its writer, and a station does not
 // go off the air for a log reader that went away. A signal that the program's parent ignores (nohup)
-// stays ignored.
+// stays ignored. SIGABRT, SIGSYS and SIGTRAP are taken so only when another process sent them: raised
+// by the program itself or by the kernel they are faults, and end it with a core.
 #include <QObject>
 #include <QString>
 

@@ -10,6 +10,8 @@
 #include <map>
 #include <optional>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +70,39 @@ TEST(TerminationSignalsTest, OneCallForTheFirstSignalAndIgnoredSignalsStayIgnore
         EXPECT_EQ(HandlerOf(number), before[number]) << number;
     EXPECT_EQ(HandlerOf(SIGUSR2), SIG_IGN);
     signal(SIGUSR2, savedUsr2);
+}
+
+// SIGABRT, SIGSYS and SIGTRAP sent by another process end the program by its road as SIGTERM does;
+// raised by the program itself (abort(), a fault) they still end it with the default, a core.
+TEST(TerminationSignalsTest, AFaultsSignalIsARequestToEndOnlyWhenAnotherProcessSentIt)
+{
+    for (const int number : {SIGABRT, SIGSYS, SIGTRAP}) {
+        SCOPED_TRACE(platform::SignalName(number).toStdString());
+        std::optional<platform::ReceivedSignal> received;
+        const platform::TerminationSignals taken([&](const platform::ReceivedSignal& r) { received = r; });
+        const pid_t sender = ::fork();
+        if (sender == 0) {
+            ::kill(::getppid(), number);
+            ::_exit(0);
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return received.has_value(); }, 5000));
+        ASSERT_EQ(::waitpid(sender, nullptr, 0), sender);
+        EXPECT_EQ(received->number, number);
+        EXPECT_EQ(received->sender, sender);
+
+        // A child holds the same handlers: what it raises itself is a fault.
+        const pid_t faulty = ::fork();
+        if (faulty == 0) {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            std::raise(number);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(faulty, &status, 0), faulty);
+        EXPECT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), number);
+    }
 }
 
 } // namespace

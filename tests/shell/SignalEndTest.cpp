@@ -47,8 +47,18 @@ struct StationRun {
 TEST(SignalEndTest, EverySignalThatWouldEndTheStationSilentlyEndsItByItsExitRoadAndIsLogged)
 {
     const std::vector<std::vector<int>> cases = {
-        {SIGHUP}, {SIGQUIT}, {SIGUSR1}, {SIGUSR2},      {SIGALRM},
-        {SIGINT}, {SIGTERM}, {SIGPOLL}, {SIGRTMIN + 2}, {SIGPIPE, SIGXFSZ, SIGUSR1},
+        {SIGHUP},
+        {SIGQUIT},
+        {SIGUSR1},
+        {SIGUSR2},
+        {SIGALRM},
+        {SIGINT},
+        {SIGTERM},
+        {SIGPOLL},
+        {SIGRTMIN + 2},
+        {SIGPIPE, SIGXFSZ, SIGUSR1},
+        // A fault's signal sent by a process is a request to end, not a fault.
+        {SIGABRT},
     };
     std::vector<std::unique_ptr<StationRun>> runs;
     for (const std::vector<int>& sent : cases) {
