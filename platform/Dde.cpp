@@ -1,5 +1,6 @@
 #include "platform/Dde.h"
 
+#include "platform/FileLock.h"
 #include "platform/Text.h"
 
 #include <QFile>
@@ -307,45 +308,71 @@ bool DdeServer::Listen(QString* error)
 {
     if (IsListening())
         return true;
-    const QString unsafe = MakePrivateFolder(DdeSocketFolder());
-    if (!unsafe.isEmpty()) {
-        *error = unsafe;
-        return false;
+    bool answered = false;
+    *error = ListenNow(answered);
+    if (error->isEmpty())
+        return true;
+    if (answered) {
+        // A second copy of the program (run from another folder) serves once the first one goes, also
+        // when a kill leaves its socket file: whether anyone answers decides, looked at now and then.
+        *error += QStringLiteral("; this one serves once it goes");
+        connect(&takeOver_, &QTimer::timeout, this, &DdeServer::TakeOver, Qt::UniqueConnection);
+        takeOver_.start(DdeTakeOverCheckMs);
     }
+    return false;
+}
+
+QString DdeServer::ListenNow(bool& answered)
+{
+    answered = false;
+    const QString unsafe = MakePrivateFolder(DdeSocketFolder());
+    if (!unsafe.isEmpty())
+        return unsafe;
     const QString socketPath = DdeSocketPath(service_, topic_);
     const QByteArray path = QFile::encodeName(socketPath);
-    if (!FitsSocketAddress(path)) {
-        *error = QStringLiteral("the socket path %1 is too long").arg(socketPath);
-        return false;
-    }
-    int fd = BindAndListen(path);
-    if (fd < 0 && errno == EADDRINUSE) {
-        if (SomeoneListens(path)) {
-            *error = QStringLiteral("another server answers at %1").arg(socketPath);
-            return false;
-        }
-        ::unlink(path.constData()); // left by a server that ended without removing it
+    if (!FitsSocketAddress(path))
+        return QStringLiteral("the socket path %1 is too long").arg(socketPath);
+    int fd = -1;
+    int bindError = 0;
+    {
+        // Two servers that find the socket left behind at once never remove each other's new one.
+        const FileLock lock(path + ".lock");
         fd = BindAndListen(path);
+        if (fd < 0 && errno == EADDRINUSE) {
+            if (SomeoneListens(path)) {
+                answered = true;
+                return QStringLiteral("another server answers at %1").arg(socketPath);
+            }
+            ::unlink(path.constData()); // left by a server that ended without removing it
+            fd = BindAndListen(path);
+        }
+        bindError = errno;
     }
-    if (fd < 0) {
-        *error = QStringLiteral("cannot listen at %1: %2").arg(socketPath, ErrnoText(errno));
-        return false;
-    }
+    if (fd < 0)
+        return QStringLiteral("cannot listen at %1: %2").arg(socketPath, ErrnoText(bindError));
     struct stat status {};
     ::lstat(path.constData(), &status);
     delete server_;
     server_ = new QLocalServer;
     connect(server_, &QLocalServer::newConnection, this, &DdeServer::Accept);
     if (!server_->listen(fd)) {
-        *error = QStringLiteral("cannot listen at %1: %2").arg(socketPath, server_->errorString());
+        const QString failure =
+            QStringLiteral("cannot listen at %1: %2").arg(socketPath, server_->errorString());
         ::unlink(path.constData());
         ::close(fd);
-        return false;
+        return failure;
     }
     socketPath_ = socketPath;
     socketDevice_ = status.st_dev;
     socketInode_ = status.st_ino;
-    return true;
+    takeOver_.stop();
+    return {};
+}
+
+void DdeServer::TakeOver()
+{
+    bool answered = false;
+    ListenNow(answered);
 }
 
 void DdeServer::Accept()

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <sys/types.h>
@@ -21,6 +22,8 @@ inline constexpr qsizetype DdeMaxHeaderBytes = 32;
 inline constexpr qsizetype DdeMaxExecuteBytes = 4 * 1024 * 1024;
 inline constexpr int DdeMaxConnections = 16;
 inline constexpr int DdeRequestTimeoutMs = 10 * 1000;
+// How often a server kept out by another one looks whether that one still answers.
+inline constexpr int DdeTakeOverCheckMs = 2 * 1000;
 
 // "/opt/station/Sonvelazodu.bin" serves as "Sonvelazodu".
 QString DdeServiceName(const QString& executablePath);
@@ -67,7 +70,8 @@ public:
     ~DdeServer() override;
 
     // Serves the topic. A socket left by a crashed server is taken over; a live server's is never
-    // touched. False with the reason when the server cannot listen.
+    // touched. False with the reason when the server cannot listen; when another server answers, this
+    // one serves once that one goes (ended, or killed leaving its socket), within DdeTakeOverCheckMs.
     bool Listen(QString* error);
     bool IsListening() const;
     const QString& Topic() const { return topic_; }
@@ -76,6 +80,9 @@ public:
 
 private:
     friend class DdeConnection;
+    // Listens when it can: empty, else why not, and answered set when another server answers.
+    QString ListenNow(bool& answered);
+    void TakeOver();
     void Accept();
     // Reports the reason with its control characters escaped, and returns it so.
     QString Refuse(const QString& reason) const;
@@ -91,6 +98,8 @@ private:
     dev_t socketDevice_ = 0;
     ino_t socketInode_ = 0;
     int connections_ = 0;
+    // Runs while another server answers at the socket; not a child, so the connections alone are.
+    QTimer takeOver_;
 };
 
 // The client's side: one execute request. NoServer when nobody answers at the socket; Unsafe when the

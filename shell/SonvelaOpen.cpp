@@ -3,6 +3,7 @@
 // first when no one serves. Exit codes: 0 queued, 2 no file it can send, 3 too much text for one
 // request, 4 refused by the station (the reason on stderr), 5 no station answered in time.
 #include "platform/Dde.h"
+#include "platform/FileLock.h"
 #include "platform/Process.h"
 #include "shell/ShellNames.h"
 
@@ -15,9 +16,6 @@
 #include <QThread>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace {
 
@@ -57,27 +55,6 @@ int WaitMs()
     const int wait = qEnvironmentVariableIntValue(WaitVariable, &ok);
     return ok && wait >= 0 ? wait : DefaultWaitMs;
 }
-
-// Held while this client starts the station, so two clients never start two copies.
-class StartLock {
-public:
-    explicit StartLock(const QString& path)
-        : fd_(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
-    {
-        if (fd_ >= 0)
-            ::flock(fd_, LOCK_EX);
-    }
-    ~StartLock()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    StartLock(const StartLock&) = delete;
-    StartLock& operator=(const StartLock&) = delete;
-
-private:
-    int fd_;
-};
 
 int Finish(const platform::DdeReply& reply)
 {
@@ -125,7 +102,9 @@ int main(int argc, char** argv)
     if (reply.result != platform::DdeResult::NoServer)
         return Finish(reply);
 
-    const StartLock lock(platform::DdeSocketFolder() + QStringLiteral("/start.lock"));
+    // Held while this client starts the station, so two clients never start two copies.
+    const platform::FileLock lock(
+        QFile::encodeName(platform::DdeSocketFolder() + QStringLiteral("/start.lock")));
     reply = platform::DdeExecute(service, topic, bytes, ReplyTimeoutMs);
     if (reply.result != platform::DdeResult::NoServer)
         return Finish(reply);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,22 @@ protected:
     // What the handler answers: empty when it takes the whole request.
     QString handlerRefuses;
 };
+
+// A socket bound at the path, listening when asked, or -1. Closed, it leaves its file as a crash does.
+int BoundSocket(const QString& path, bool listening)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        (listening && ::listen(fd, 4) != 0)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 mode_t Mode(const QString& path)
 {
@@ -202,15 +219,10 @@ TEST_F(DdeServerTest, ASocketLeftBehindIsTakenOverAndALiveOneIsLeftAlone)
     auto first = MakeServer("Shared");
     const QByteArray path = QFile::encodeName(first->SocketPath());
     ASSERT_EQ(MakePrivateFolder(DdeSocketFolder()), "");
-    {
-        // A socket file nobody listens on, as a crash leaves it.
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-        ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-        ::close(fd);
-    }
+    // A socket file nobody listens on, as a crash leaves it.
+    const int left = BoundSocket(first->SocketPath(), false);
+    ASSERT_GE(left, 0);
+    ::close(left);
     QString error;
     ASSERT_TRUE(first->Listen(&error)) << qPrintable(error);
     struct stat before {};
@@ -225,6 +237,44 @@ TEST_F(DdeServerTest, ASocketLeftBehindIsTakenOverAndALiveOneIsLeftAlone)
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(Talk(first->SocketPath(), Execute("still here")), "ACK\n");
     EXPECT_EQ(executed, QStringList{"still here"});
+}
+
+// A second server of the same service (a second station of the same user, run from another folder)
+// serves once the first one goes, whether it ended or was killed and left its socket file behind.
+TEST_F(DdeServerTest, AServerKeptOutServesOnceTheOneThatAnswersGoes)
+{
+    ASSERT_EQ(MakePrivateFolder(DdeSocketFolder()), "");
+    const QString path = DdeSocketPath("Kept", "Macros");
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "ended");
+        std::unique_ptr<DdeServer> first;
+        int killedFd = -1;
+        QString error;
+        if (killed) {
+            // A server's socket as a kill leaves it: listening until its process goes, then a file.
+            killedFd = BoundSocket(path, true);
+            ASSERT_GE(killedFd, 0);
+        } else {
+            first = MakeServer("Kept");
+            ASSERT_TRUE(first->Listen(&error)) << qPrintable(error);
+        }
+        QStringList taken;
+        DdeServer second("Kept", "Macros",
+                         [&](const QStringList& lines) {
+                             taken += lines;
+                             return QString();
+                         },
+                         {});
+        EXPECT_FALSE(second.Listen(&error));
+        EXPECT_EQ(error, "another server answers at " + path + "; this one serves once it goes");
+        if (killed)
+            ::close(killedFd);
+        else
+            first.reset();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return second.IsListening(); }, 10 * DdeTakeOverCheckMs));
+        EXPECT_EQ(Talk(path, Execute("to the second")), "ACK\n");
+        EXPECT_EQ(taken, QStringList{"to the second"});
+    }
 }
 
 TEST_F(DdeServerTest, AServerRemovesOnlyTheSocketItMade)
