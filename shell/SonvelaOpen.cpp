@@ -1,9 +1,11 @@
 // sonvela-open: the desktop's client of the station. The desktop entry runs it with the chosen files; it
 // hands them to the station program beside it as one DDE execute of Open macros, starting the station
-// first when no one serves. Exit codes: 0 queued, 2 no file it can send, 3 too much text for one
-// request, 4 refused by the station (the reason on stderr), 5 no station answered in time.
+// first when no one serves. Exit codes: 0 queued, 1 started with more rights than its user (refused at
+// once, as the station would refuse), 2 no file it can send, 3 too much text for one request, 4 refused
+// by the station (the reason on stderr), 5 no station answered in time.
 #include "platform/Dde.h"
 #include "platform/FileLock.h"
+#include "platform/Privileges.h"
 #include "platform/Process.h"
 #include "shell/ShellNames.h"
 
@@ -78,6 +80,8 @@ int Finish(const platform::DdeReply& reply)
 
 int main(int argc, char** argv)
 {
+    if (platform::RefuseElevatedStart(argc > 0 ? argv[0] : "sonvela-open", platform::RunsElevated()))
+        return 1;
     QCoreApplication app(argc, argv);
     QString text;
     for (int i = 1; i < argc; ++i)
