@@ -13,6 +13,8 @@ namespace {
 
 bool asking = false;  // the question is on screen: a second request waits for its answer
 bool leaving = false; // the loop is ending: later requests change nothing
+// QCoreApplication::exit ends only the loops that run: an end asked before the message loop is kept.
+std::optional<int> endAsked;
 
 bool StationUp()
 {
@@ -70,12 +72,19 @@ void EndAtOnce(int exitCode)
     if (leaving)
         return;
     leaving = true;
+    endAsked = exitCode;
     Trace("B1");
     QCoreApplication::exit(exitCode);
+}
+
+std::optional<int> EndAsked()
+{
+    return endAsked;
 }
 
 void ResetExitRoad()
 {
     asking = false;
     leaving = false;
+    endAsked.reset();
 }

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace {
 constexpr int OutputHealthIntervalMs = 10 * 1000;
@@ -63,7 +64,12 @@ int RunStation()
                 outputScheduling.Check();
             });
             outputCheck.start(OutputHealthIntervalMs);
-            FUserPassword->show();
+            // An end asked while the windows were made (a signal read by a box's own loop) is heard by
+            // no loop entered after it: it is asked again of the message loop, which ends at once.
+            if (const std::optional<int> asked = EndAsked())
+                QTimer::singleShot(0, [code = *asked] { QCoreApplication::exit(code); });
+            else
+                FUserPassword->show();
             exitCode = QApplication::exec();
         }
         Log.CloseLogFile();

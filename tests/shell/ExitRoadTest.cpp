@@ -9,10 +9,13 @@
 #include "shell/UserPassword.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QPushButton>
+#include <QTimer>
 
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -108,6 +111,33 @@ TEST_F(ExitRoadTest, TerminationSignalsTakeTheConfirmedExitWithoutTheQuestion)
         EXPECT_EQ(freeMediaCalls, 1);
         EXPECT_EQ(SettingsValue("main", "firstinstall"), "0");
     }
+}
+
+// A signal read by a loop of its own while the windows are made (a box's at that step) ends the program
+// before the login: the message loop entered after it would otherwise never hear of it.
+TEST_F(ExitRoadTest, ASignalReadWhileTheWindowsAreMadeEndsTheProgramBeforeTheLogin)
+{
+    const QString line = QStringLiteral("Ended by signal SIGTERM from process %1\n").arg(::getpid());
+    for (const QString step : {"L5", "create:FFolders"}) {
+        SCOPED_TRACE(step.toStdString());
+        atMarker = [step](const QString& marker) {
+            if (marker != step)
+                return;
+            std::raise(SIGTERM);
+            QEventLoop box;
+            QTimer::singleShot(5000, &box, &QEventLoop::quit); // bounds the test, ends nothing itself
+            box.exec();
+        };
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(RunStation({}), 0);
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_EQ(said.count("Ended by signal"), 1) << qPrintable(said);
+        EXPECT_TRUE(said.contains(line)) << qPrintable(said);
+        EXPECT_TRUE(TraceMarkers().contains("B1"));
+        EXPECT_FALSE(TraceMarkers().contains("E5"));
+        EXPECT_FALSE(TraceMarkers().contains("S1"));
+    }
+    atMarker = nullptr;
 }
 
 TEST_F(ExitRoadTest, SettingsThatCannotBeWrittenAtExitAreLogged)

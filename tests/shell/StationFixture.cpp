@@ -79,7 +79,9 @@ int StationFixture::RunStation(const std::map<QString, std::function<void()>>& a
         QCoreApplication::exit(99);
     });
     watchdog.start(WatchdogMs);
-    SetTraceListener([&actions](const QString& marker) {
+    SetTraceListener([this, &actions](const QString& marker) {
+        if (atMarker)
+            atMarker(marker);
         const auto action = actions.find(marker);
         if (action != actions.end())
             QTimer::singleShot(0, action->second);

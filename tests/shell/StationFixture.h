@@ -36,6 +36,9 @@ protected:
     // The settings file as an INI file, for reads.
     QString SettingsValue(const QString& section, const QString& key) const;
 
+    // Runs at each marker as it passes, before the program goes on (what a step's own box would do).
+    std::function<void(const QString& marker)> atMarker;
+
     TempFolder folder;
     ScriptedDialogAnswerer dialogs;
     int freeMediaCalls = 0;
