@@ -49,6 +49,8 @@ public:
     void Flush();
     // Empties the file; later lines start it again.
     void ClearLogFile();
+    // Says on stderr, once until a line is written again, that lines are being lost.
+    void Complain(const QString& reason);
 
 private:
     QFile F;
@@ -60,8 +62,6 @@ private:
     bool OpenFile(bool empty, QString& reason);
     // Writes one line to the file, reopening it first when it is gone or broken.
     void WriteLine(const QByteArray& bytes);
-    // Says on stderr, once until a line is written again, that lines are being lost.
-    void Complain(const QString& reason);
 };
 
 // The process's log (opened by the login window at start-up, closed when the message loop ends).

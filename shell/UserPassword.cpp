@@ -12,7 +12,6 @@
 #include "platform/Messages.h"
 #include "platform/Random.h"
 #include "platform/Registry.h"
-#include "platform_gui/Application.h"
 #include "platform_gui/Dialogs.h"
 #include "playout/AudioLayer.h"
 #include "shell/DDEHandler.h"
@@ -166,7 +165,8 @@ bool TFUserPassword::Initialize()
     try {
         Log.OpenLogFile();
     } catch (const std::exception& error) {
-        platform::Application::ShowException(QString::fromUtf8(error.what()));
+        // An unattended start never waits on a box: the writer tries the file again at every line.
+        Log.Complain(QString::fromLocal8Bit(error.what()));
     }
     return true;
 }

@@ -20,10 +20,15 @@
 #include "shell/WindowsBar.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSlider>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -141,6 +146,40 @@ TEST_F(StartupTest, WrongAudioLibraryEndsTheProgramWithoutTouchingTheSettings)
     EXPECT_FALSE(TraceMarkers().contains("X3 save"));
     EXPECT_EQ(freeMediaCalls, 0);
     EXPECT_EQ(ReadProgramFile("Sonvelazodu.ini"), settings);
+}
+
+// An unattended start never waits on a box: a day's log that cannot be opened is said on stderr, the
+// station comes up, and the file is tried again at every line, so lines reach it once it can be opened.
+TEST_F(StartupTest, ADaysLogThatCannotBeOpenedIsSaidOnStderrAndTriedAgainAtEveryLine)
+{
+    const QString day = folder.File("logs/" + platform::Now().toString("ddMMyy") + ".log");
+    const QByteArray dayPath = QFile::encodeName(day);
+    struct Case {
+        const char* what;
+        std::function<bool()> block;
+    };
+    const Case cases[] = {
+        {"a folder of its name", [&] { return QDir().mkpath(day); }},
+        {"a FIFO of its name", [&] { return ::mkfifo(dayPath.constData(), 0600) == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir(folder.File("logs")).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(folder.File("logs")));
+        ASSERT_TRUE(c.block());
+        bool up = false;
+        testing::internal::CaptureStderr();
+        RunStation({AtFirstShowEnd([&] {
+            up = true;
+            QFileInfo(day).isDir() ? QDir(day).removeRecursively() : QFile::remove(day);
+            WriteLog(1, 0, -1, -1, -1, "once the day's file can be opened");
+        })});
+        const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+        EXPECT_TRUE(up);
+        EXPECT_TRUE(said.contains(day)) << qPrintable(said);
+        EXPECT_TRUE(ReadProgramFile("logs/" + QFileInfo(day).fileName())
+                        .contains(" 0 -1 -1 -1 once the day's file can be opened\r\n"));
+    }
 }
 
 TEST_F(StartupTest, FadeLengthsAreClampedToTheSettingsWindowRanges)
