@@ -3,12 +3,37 @@
 #include "foundation/General.h"
 #include "foundation_gui/WindowHelpers.h"
 #include "platform/Messages.h"
+#include "platform/RegularFile.h"
 #include "shell/Pictures.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <unistd.h>
+
+namespace {
+
+// The picture a regular file holds, read without waiting on anything else (a FIFO is refused); a null
+// image when there is none.
+QImage ReadPicture(const QString& path)
+{
+    const platform::RegularFile opened = platform::OpenRegularFile(QFile::encodeName(path).constData());
+    if (opened.fd < 0)
+        return {};
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return {};
+    }
+    QImageReader reader(&file);
+    // A file named .bmp may hold another format: the bytes decide.
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+} // namespace
 
 TFLogo::TFLogo()
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -23,14 +48,22 @@ TFLogo::TFLogo()
 
 void TFLogo::LoadLogo()
 {
-    if (!QFileInfo(LogoFile).isFile())
-        LogoFile = JoinPath(AppDir, QStringLiteral("logo.bmp"));
-    QImageReader reader(LogoFile);
-    // A file named .bmp may hold another format: the bytes decide.
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (!image.isNull())
-        SetPicture(QPixmap::fromImage(image));
+    struct Read {
+        QString path;
+        QImage image;
+    };
+    reader_.Run(
+        [chosen = LogoFile, fallback = JoinPath(AppDir, QStringLiteral("logo.bmp"))] {
+            const bool isFile = platform::IsRegularFile(QFile::encodeName(chosen).constData());
+            Read read{isFile ? chosen : fallback, {}};
+            read.image = ReadPicture(read.path);
+            return read;
+        },
+        [this](Read read) {
+            LogoFile = read.path;
+            if (!read.image.isNull())
+                SetPicture(QPixmap::fromImage(read.image));
+        });
 }
 
 void TFLogo::showEvent(QShowEvent* event)

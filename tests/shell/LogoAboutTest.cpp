@@ -1,5 +1,6 @@
 // The logo window's picture and its path, and the about window's key to the author window.
 #include "DialogAnswerer.h"
+#include "HungShare.h"
 #include "TempFolder.h"
 
 #include "foundation/General.h"
@@ -61,6 +62,13 @@ void Write(const QString& path, Content content, QSize size)
     }
 }
 
+// Asks for the picture and waits until it is read.
+void Load(TFLogo& logo)
+{
+    logo.LoadLogo();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logo.Loading(); }));
+}
+
 class LogoTest : public ::testing::TestWithParam<LogoCase> {
 protected:
     void SetUp() override
@@ -88,7 +96,7 @@ TEST_P(LogoTest, PictureSizeAndSavedPath)
     Write(folder.File("logo.bmp"), c.fallback, Fallback);
     TFLogo logo;
     LogoFile = folder.File(c.logoFile);
-    logo.LoadLogo();
+    Load(logo);
 
     const QSize expected = c.expectedSize == BuiltIn ? BuiltInLogo().size() : c.expectedSize;
     EXPECT_EQ(logo.Image1->pixmap().size(), expected);
@@ -122,9 +130,9 @@ TEST_F(LogoTest, BadFileKeepsThePreviousPicture)
     Write(folder.File("bad.bmp"), Content::Garbage, {});
     TFLogo logo;
     LogoFile = folder.File("first.bmp");
-    logo.LoadLogo();
+    Load(logo);
     LogoFile = folder.File("bad.bmp");
-    logo.LoadLogo();
+    Load(logo);
     EXPECT_EQ(logo.Image1->pixmap().size(), Stored);
     EXPECT_EQ(logo.size(), Stored);
 }
@@ -136,13 +144,57 @@ TEST_F(LogoTest, FirstShowingReadsTheSettings)
     SettingsIni = std::make_unique<platform::IniFile>(folder.File("Sonvelazodu.ini"));
     TFLogo logo;
     logo.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !logo.Loading(); }));
     EXPECT_EQ(LogoFile, folder.File("station.bmp"));
     EXPECT_EQ(logo.size(), Stored);
     // Later showings keep what was loaded.
     logo.hide();
     SettingsIni->WriteString("logo", "file", folder.File("gone.bmp"));
     logo.show();
+    EXPECT_FALSE(logo.Loading());
     EXPECT_EQ(LogoFile, folder.File("station.bmp"));
+}
+
+// The picture on a share that hangs, chosen or as the fallback of a missing one, at the first showing
+// and from the Logo button: the GUI thread never touches the share, the window keeps its picture while
+// the share hangs, and takes the new one once it answers.
+TEST_F(LogoTest, APictureOnAShareThatHangsIsReadOnAWorkerAndShownOnceRead)
+{
+    HungShare share(folder.Path());
+    Write(share.File("station.bmp"), Content::Good, Stored);
+    Write(share.File("logo.bmp"), Content::Good, Fallback);
+    struct Case {
+        const char* what;
+        const char* logoFile; // on the share
+        bool fallbackOnShare; // the station folder is on the share
+        bool firstShowing;    // else the Logo button
+        QSize expected;
+        const char* expectedPath;
+    };
+    const Case cases[] = {
+        {"chosen, first showing", "station.bmp", false, true, Stored, "station.bmp"},
+        {"chosen, Logo button", "station.bmp", false, false, Stored, "station.bmp"},
+        {"fallback of a missing picture", "gone.bmp", true, false, Fallback, "logo.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppDir = c.fallbackOnShare ? share.Path() + "/" : folder.Path();
+        SettingsIni = std::make_unique<platform::IniFile>(folder.File("Sonvelazodu.ini"));
+        SettingsIni->WriteString("logo", "file", share.File(c.logoFile));
+        LogoFile = share.File(c.logoFile);
+        TFLogo logo;
+        share.Hang();
+        c.firstShowing ? logo.show() : logo.LoadLogo();
+        EXPECT_TRUE(QTest::qWaitFor([] { return HungShare::HeldNow() > 0; })) << "the share was never asked";
+        EXPECT_EQ(HungShare::GuiCalls(), 0) << "a file-system call on the share from the GUI thread";
+        EXPECT_EQ(logo.Image1->pixmap().size(), BuiltInLogo().size());
+        share.Release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !logo.Loading(); }));
+        EXPECT_EQ(HungShare::GuiCalls(), 0);
+        EXPECT_EQ(logo.Image1->pixmap().size(), c.expected);
+        EXPECT_EQ(logo.size(), c.expected);
+        EXPECT_EQ(LogoFile, share.File(c.expectedPath));
+    }
 }
 
 struct KeyCase {
