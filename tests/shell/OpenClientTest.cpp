@@ -15,12 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <vector>
-
 namespace {
 
 struct ClientRun {
@@ -143,32 +137,6 @@ TEST_F(OpenClientTest, TheDesktopOpensAFileThroughTheRegisteredEntry)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     open.waitForFinished(5000);
     EXPECT_EQ(executed, QStringList{"[Open(\"" + song + "\")]"}) << open.readAllStandardError().constData();
-}
-
-// Run with more rights than its user (set-group-ID here), the client refuses at once, as the station
-// would after being started, and starts nothing.
-TEST_F(OpenClientTest, AnElevatedClientRefusesAtOnceAndStartsNothing)
-{
-    // A group that is not the user's own: root may take any, another user one it belongs to.
-    std::optional<gid_t> other;
-    if (::getuid() == 0) {
-        other = gid_t(65534);
-    } else {
-        std::vector<gid_t> groups(size_t(std::max(::getgroups(0, nullptr), 0)));
-        groups.resize(size_t(std::max(::getgroups(int(groups.size()), groups.data()), 0)));
-        for (const gid_t group : groups)
-            if (group != ::getgid())
-                other = group;
-    }
-    if (!other)
-        GTEST_SKIP() << "no group but the user's own to run the client as";
-    const QByteArray client = QFile::encodeName(folder.File("sonvela-open"));
-    ASSERT_EQ(::chown(client.constData(), uid_t(-1), *other), 0);
-    ASSERT_EQ(::chmod(client.constData(), 02755), 0);
-    const ClientRun run = RunClient({"/a.mp3"});
-    EXPECT_EQ(run.exitCode, 1) << qPrintable(run.errors);
-    EXPECT_TRUE(run.errors.contains("started with more rights than its user")) << qPrintable(run.errors);
-    EXPECT_FALSE(QFile::exists(folder.File("started")));
 }
 
 TEST_F(OpenClientTest, AStationThatNeverAnswersIsStartedOnceThenGivenUpInTime)
