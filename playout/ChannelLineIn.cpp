@@ -12,22 +12,41 @@ TChannelLineIn::TChannelLineIn(TChannelQueue& queue, TChannelPlayback& playback,
     playback_.PlayLineInItem = [this](const TTemaData& entry) { PlayLineInItem(entry); };
     connect(&TTimerLineIn, &platform::ClockTimer::Timeout, this, &TChannelLineIn::TimerLineInTimer);
     connect(&playback_, &TChannelPlayback::LeavingEntry, this, &TChannelLineIn::LeaveLineIn);
-    connect(&playback_, &TChannelPlayback::OperatorPaused, this,
-            [this](bool paused) { operatorPaused_ = paused; });
+    connect(&playback_, &TChannelPlayback::OperatorPaused, this, &TChannelLineIn::OperatorPaused);
     connect(&queue_, &TChannelQueue::rowsRemoved, this, &TChannelLineIn::EntryRemoved);
     connect(&queue_, &TChannelQueue::modelReset, this, &TChannelLineIn::EntryRemoved);
 }
 
 void TChannelLineIn::PlayLineInItem(const TTemaData& entry)
 {
-    // In 64 bits, held by the timer at its longest; 0 s never starts it.
-    TTimerLineIn.Start(entry.Duration * 1000);
     entryHeld_ = true;
     entry_ = QPersistentModelIndex(queue_.index(queue_.ItemIndex()));
     entryToken_ = playback_.AdvanceToken();
+    entrySeconds_ = entry.Duration;
+    // The operator's Pause holds over a run of line-ins as over files: the entry waits for Play with
+    // the studio line closed and its time not running.
+    entryWaiting_ = operatorPaused_ && queue_.Paused;
+    if (!entryWaiting_)
+        OpenEntry();
+}
+
+void TChannelLineIn::OpenEntry()
+{
+    // In 64 bits, held by the timer at its longest; 0 s never starts it.
+    TTimerLineIn.Start(entrySeconds_ * 1000);
     SetLineInDown(true);
     emit VisualiserCleared();
     StartLineIn();
+}
+
+void TChannelLineIn::OperatorPaused(bool paused)
+{
+    operatorPaused_ = paused;
+    // Play on a line-in entry that waited under the Pause starts it whole.
+    if (!paused && entryWaiting_ && EntryCurrent()) {
+        entryWaiting_ = false;
+        OpenEntry();
+    }
 }
 
 void TChannelLineIn::StartLineIn()
@@ -98,6 +117,7 @@ void TChannelLineIn::ForgetEntry()
 {
     TTimerLineIn.Stop();
     entryHeld_ = false;
+    entryWaiting_ = false;
     entry_ = QPersistentModelIndex();
 }
 

@@ -54,6 +54,9 @@ signals:
     void PositionTimerEnabled(bool enabled);
 
 private:
+    // The held entry takes the air: its timer starts and the line input opens.
+    void OpenEntry();
+    void OperatorPaused(bool paused);
     void TimerLineInTimer();
     // The channel leaves its line-in entry by another way (a jump, a stop, the entry deleted): the
     // line input closes, the paused streams stay paused.
@@ -77,6 +80,9 @@ private:
     bool entryHeld_ = false;
     QPersistentModelIndex entry_;
     platform::LParam entryToken_ = 0;
+    int64_t entrySeconds_ = 0;
+    // The entry came up under the operator's Pause and waits for Play, its line input closed.
+    bool entryWaiting_ = false;
     // The operator paused the channel while the line input has the air: its end leaves the next
     // entry paused, as the end of a file does.
     bool operatorPaused_ = false;

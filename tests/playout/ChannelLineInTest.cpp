@@ -459,3 +459,37 @@ TEST_F(ChannelLineInTest, TheOperatorsPauseHoldsWhenALineInsTimeEnds)
     ExpectHeard({{0, 0.5, 3 * Second, 4 * Second}});
     EXPECT_EQ(LogCount(File("f1.wav") + " (1)"), 1);
 }
+
+// Two timed line-ins and a file; Play at 3 s, Pause at 5 s. The Pause holds over the whole run of
+// line-ins, as over files: the second one waits with the line input closed and its time not running
+// (the studio line never opens under the Pause), and Play starts it whole; the file follows its end.
+TEST_F(ChannelLineInTest, TheOperatorsPauseHoldsOverARunOfLineIns)
+{
+    queue.AddItem("[LINEIN 10 Studio ]", 1);
+    queue.AddItem("[LINEIN 10 Studio ]", 1);
+    queue.AddItem(ConstantWav("f1.wav", 1, 0, 0.5), 1);
+    const auto play = [&] { playback.PlayPauseClick(true); };
+    const auto lineOpen = [&](bool open) {
+        return [this, open] {
+            EXPECT_EQ(lineIn->LineInDown(), open);
+            EXPECT_EQ(Muted(line), open ? 0 : 1);
+        };
+    };
+    RunUntil(37 * Second, {{0, [&] { playback.PlayItemAt(0); }},
+                           {3 * Second, play},
+                           {5 * Second, play},
+                           {9 * Second, lineOpen(true)},
+                           {11 * Second, lineOpen(false)},
+                           {24 * Second,
+                            [&] {
+                                lineOpen(false)();
+                                EXPECT_EQ(queue.ItemIndex(), 1);
+                                EXPECT_TRUE(queue.Paused);
+                                EXPECT_FALSE(lineIn->TTimerLineIn.IsActive());
+                            }},
+                           {25 * Second, play},
+                           {34 * Second, lineOpen(true)},
+                           {36 * Second, lineOpen(false)}});
+    ExpectHeard({{0, 0.5, 35 * Second, 36 * Second}});
+    EXPECT_EQ(LogCount(File("f1.wav") + " (1)"), 1);
+}
