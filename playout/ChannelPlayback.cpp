@@ -187,12 +187,21 @@ void TChannelPlayback::OpenOverdue()
 {
     const QString path = awaited_;
     EndWait();
+    waitRanOut_ = true;
+    PassOverUnanswered(path);
+}
+
+void TChannelPlayback::PassOverUnanswered(const QString& path)
+{
     WriteLog(1, 1, ModuleChannel, EventItem, channelNo_,
              QStringLiteral("Opening theme. No answer in ") +
                  QString::number(openOverdue_.interval() / 1000.0) + QStringLiteral(" s. BAD theme? ") +
                  Quoted(path));
-    // The open that still holds its worker only frees its stream when it answers at last.
-    nextEntry_.Drop();
+    // The open that still holds its worker only frees its stream when it answers at last; those of the
+    // entries after it go on.
+    QStringList after = FilesAfter(queue_.ItemIndex(), AheadWhileAwaited);
+    after.removeAll(path); // a start-over may come back to it: it is let go all the same
+    nextEntry_.Want(SlotDeviceIndex(channelNo_), after);
     SkipEntry();
 }
 
@@ -213,6 +222,8 @@ void TChannelPlayback::AwaitOpen(const QString& path)
 {
     awaited_ = path;
     const int slot = channelNo_;
+    nextEntry_.Want(SlotDeviceIndex(slot),
+                    QStringList{path} + FilesAfter(queue_.ItemIndex(), AheadWhileAwaited));
     const int crossfadeMs =
         StationOptions.CrossfadeEnabled[slot] ? StationOptions.CrossfadeInterval[slot] * 1000 : 0;
     openOverdue_.start(std::max(openWaitMs_, crossfadeMs));
@@ -230,7 +241,7 @@ void TChannelPlayback::PlayItemAt(int index)
     ChannelStop(channelNo_);
     queue_.SetItemIndex(index - 1);
     queue_.Selection().setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    idleSteps_ = 0;
+    StartAfresh();
     CancelQueuedAdvances();
     PostPlayNext();
 }
@@ -247,7 +258,7 @@ void TChannelPlayback::PlayItem(int index)
         break;
     case ItemKindLineIn:
         if (PlayLineInItem) {
-            idleSteps_ = 0;
+            StartAfresh();
             PlayLineInItem(entry);
         }
         break;
@@ -271,10 +282,23 @@ void TChannelPlayback::PlayFileItem(const TTemaData& entry)
     // Opened on a worker, ahead as a rule: nothing for an entry touches the file system here, where a
     // hung share would freeze the station.
     const TNextEntryOpener::TTaken taken = nextEntry_.Take(SlotDeviceIndex(slot), path);
+    if (taken.opening && taken.ahead && waitRanOut_) {
+        // Opened while an entry before it waited in vain, and still no answer: as overdue as that one.
+        PassOverUnanswered(path);
+        return;
+    }
     if (taken.opening) {
         // Its turn came while a worker still opens it (a slow disk, an early advance, a jump): it starts
         // as soon as the worker is done, or is passed over when that takes too long.
         AwaitOpen(path);
+        return;
+    }
+    if (taken.failure == TNextEntryOpener::TFailure::Held) {
+        // A second open would only wait beside the first on what holds it.
+        WriteLog(1, 1, ModuleChannel, EventItem, slot,
+                 QStringLiteral("Opening theme. Still no answer from its last open. BAD theme? ") +
+                     Quoted(path));
+        SkipEntry();
         return;
     }
     if (taken.failure == TNextEntryOpener::TFailure::Missing) {
@@ -340,7 +364,7 @@ void TChannelPlayback::PlayFileItem(const TTemaData& entry)
     emit FileEntryStarted();
     emit ApplyFX();
     ++PlayCounter;
-    idleSteps_ = 0;
+    StartAfresh();
     WriteLog(1, 0, ModuleChannel, EventItem, slot,
              path + QStringLiteral(" (") + QString::number(PlayCounter) + u')');
 }
@@ -358,34 +382,38 @@ void TChannelPlayback::PostPlayNext()
 
 void TChannelPlayback::OpenNextAhead()
 {
-    // The entry awaiting its open is the one the opener works for; what follows it is wanted once it
-    // starts.
+    // While an entry awaits its open, the opener works for it and the entries after it.
     if (!awaited_.isEmpty())
         return;
-    const QString path = NextFile();
-    if (path.isEmpty())
+    // With nothing on air, nothing is opened ahead.
+    if (ChannelStream(channelNo_) == 0)
         nextEntry_.Drop();
     else
-        nextEntry_.Want(SlotDeviceIndex(channelNo_), path);
+        nextEntry_.Want(SlotDeviceIndex(channelNo_), FilesAfter(queue_.ItemIndex(), 1));
 }
 
-QString TChannelPlayback::NextFile() const
+QStringList TChannelPlayback::FilesAfter(int index, int count) const
 {
-    if (ChannelStream(channelNo_) == 0)
-        return {};
-    int next = queue_.ItemIndex() + 1;
-    if (next >= queue_.Count()) {
-        if (!Repeat || Random)
-            return {};
+    QStringList files;
+    bool startedOver = false;
+    // Each entry is looked at once at most: a queue of labels ends the look.
+    for (int step = 0, next = index + 1; step < queue_.Count() && files.size() < count; ++step, ++next) {
+        if (next >= queue_.Count()) {
+            if (!Repeat || Random || startedOver)
+                break;
+            startedOver = true;
+            next = 0;
+        }
+        const TTemaData& entry = queue_.Entry(next);
         // The start-over drops the entries not kept first.
-        next = 0;
-        while (next < queue_.Count() && queue_.Entry(next).Keep == 0)
-            ++next;
-        if (next >= queue_.Count())
-            return {};
+        if (startedOver && entry.Keep == 0)
+            continue;
+        if (entry.Kind == ItemKindLineIn)
+            break;
+        if (entry.Kind == ItemKindFile)
+            files.append(entry.FileName);
     }
-    const TTemaData& entry = queue_.Entry(next);
-    return entry.Kind == ItemKindFile ? entry.FileName : QString();
+    return files;
 }
 
 void TChannelPlayback::PausePlayback()
@@ -432,7 +460,7 @@ void TChannelPlayback::PlayPauseClick(bool down)
     if (index < 0 || index >= queue_.Count())
         index = 0;
     queue_.SetItemIndex(index);
-    idleSteps_ = 0;
+    StartAfresh();
     PlayItem(index);
 }
 
@@ -519,6 +547,6 @@ void TChannelPlayback::StopAndEmpty()
     nextEntry_.Drop();
     queue_.StopPlayback();
     queue_.ResetChannel();
-    idleSteps_ = 0;
+    StartAfresh();
     emit PlayButtonRaised();
 }

@@ -81,6 +81,10 @@ public:
     // when that is later, before it is passed over as a bad one. Tests shorten it.
     static constexpr int OpenWaitMs = 5000;
     void SetOpenWait(int milliseconds) { openWaitMs_ = milliseconds; }
+    // While an entry waits for its open, this many file entries after it are opened too, so that when
+    // its wait runs out the first of them that answered starts at once: a run of entries on a share
+    // that hangs costs one wait, not one each.
+    static constexpr int AheadWhileAwaited = 16;
 
 signals:
     void TitleShown(const QString& title);
@@ -110,6 +114,12 @@ private:
     // Entries passed since an entry last started; a repeating queue in which every entry fails
     // stops instead of starting over for ever.
     int idleSteps_ = 0;
+    // An entry started, or the operator started the channel: no entry has been passed over since.
+    void StartAfresh()
+    {
+        idleSteps_ = 0;
+        waitRanOut_ = false;
+    }
     // The channel's own advances past an entry it did not start carry this as lParam; Stop, Stop all
     // and a jump change it, so an advance still queued from before them does nothing.
     platform::LParam advanceToken_ = 1;
@@ -123,11 +133,17 @@ private:
     QString awaited_;
     int openWaitMs_ = OpenWaitMs;
     QTimer openOverdue_; // runs while an entry waits for its open
+    // An entry's wait ran out and no entry has started since: the entries opened during that wait and
+    // still unanswered at their turn are passed over at once.
+    bool waitRanOut_ = false;
 
     void PlayNext(audiolib::Handle stream, platform::LParam token);
     void EntryOpened();
     // The awaited entry's open is overdue: the channel passes it over.
     void OpenOverdue();
+    // The entry at `path`, the current one, had no answer from its open in time: its open is let go,
+    // the entries after it stay wanted, and the channel goes on.
+    void PassOverUnanswered(const QString& path);
     // The entry awaiting its open, if any, waits no more: the channel starts another entry, stops or
     // jumps.
     void EndWait();
@@ -146,12 +162,13 @@ private:
     // Has the file entry that follows the one on air opened ahead; with nothing on air, or no file
     // entry next, nothing is kept open.
     void OpenNextAhead();
-    // The path of the file entry that starts after the current one on its own; empty when none does
-    // or it cannot be known yet (a shuffled start-over).
-    QString NextFile() const;
+    // The paths of the next `count` file entries that start after entry `index` on their own, in their
+    // order, up to a line-in entry; none past a start-over that cannot be known yet (a shuffled one).
+    QStringList FilesAfter(int index, int count) const;
     void CancelQueuedAdvances()
     {
         ++advanceToken_;
+        waitRanOut_ = false;
         EndWait();
     }
     // The slot's current stream is paused.

@@ -1,11 +1,13 @@
 #include "playout/NextEntryOpener.h"
 
+#include "platform/HeldPaths.h"
 #include "platform/Messages.h"
 #include "platform/ReapedThread.h"
 #include "playout/AudioLayer.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -13,62 +15,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <utility>
-
-struct TNextEntryOpener::Shared {
-    std::mutex mutex;
-    std::condition_variable changed;
-    QObject* readyTarget = nullptr; // posted to through the window registry, which knows when it is gone
-    OpenFunction open;
-    Job wanted;
-    uint64_t serial = 0;        // renewed with each job wanted: a worker's answer counts for its own job only
-    bool done = false;          // the wanted job's open has finished: `ready` and `failure` say how
-    audiolib::Handle ready = 0; // opened and not taken yet
-    TFailure failure = TFailure::None;
-    bool awaited = false; // Take found the wanted job in progress: say when it is done
-    int running = 0;      // workers not finished yet
-    bool closed = false;  // the opener is gone: a worker answering now touches nothing
-
-    // Under the lock: `job` is wanted from now on. Answers the stream opened for the one before and not
-    // taken, for the caller to free with no lock held.
-    audiolib::Handle Replace(const Job& job)
-    {
-        wanted = job;
-        ++serial;
-        done = false;
-        failure = TFailure::None;
-        awaited = false;
-        if (!job.Empty())
-            ++running;
-        return std::exchange(ready, 0);
-    }
-
-    // A worker's answer for job `answered`: kept when that job is still the one wanted, else freed.
-    void Finish(uint64_t answered, audiolib::Handle stream, TFailure why)
-    {
-        std::unique_lock lock(mutex);
-        if (closed) { // the program most likely ends: the library may be gone
-            --running;
-            return;
-        }
-        audiolib::Handle unwanted = stream;
-        bool tell = false;
-        if (answered == serial) {
-            done = true;
-            ready = std::exchange(unwanted, 0);
-            failure = why;
-            tell = std::exchange(awaited, false);
-        }
-        lock.unlock();
-        // Freed, and the waiting channel told, before the worker counts as finished: an idle opener
-        // holds nothing but `ready` and has nothing left to say.
-        audiolib::StreamFree(unwanted);
-        if (tell)
-            platform::PostMessage(readyTarget, platform::WM_ENTRYOPENED);
-        lock.lock();
-        --running;
-        changed.notify_all();
-    }
-};
+#include <vector>
 
 namespace {
 
@@ -82,6 +29,101 @@ bool Missing(const QString& path)
 
 } // namespace
 
+// One open wanted: in progress, or done and not taken yet.
+struct TNextEntryOpener::Launch {
+    uint64_t serial;
+    Job job; // the worker's own copy
+    platform::HeldPaths::Claim claim;
+};
+
+struct TNextEntryOpener::Shared {
+    struct Wanted {
+        Job job;
+        uint64_t serial = 0;        // a worker's answer counts for its own open only
+        bool done = false;          // `ready` and `failure` say how it went
+        audiolib::Handle ready = 0; // opened and not taken yet
+        TFailure failure = TFailure::None;
+        bool awaited = false; // Take found it in progress: say when it is done
+    };
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    QObject* readyTarget = nullptr; // posted to through the window registry, which knows when it is gone
+    OpenFunction open;
+    std::vector<Wanted> wanted; // in the caller's order
+    uint64_t serial = 0;
+    int running = 0;     // workers not finished yet
+    bool closed = false; // the opener is gone: an answer only frees its stream
+
+    std::vector<Wanted>::iterator Find(const Job& job)
+    {
+        return std::find_if(wanted.begin(), wanted.end(),
+                            [&](const Wanted& open) { return open.job == job; });
+    }
+
+    // Under the lock: the open of `job`, added to `launches` unless an earlier open of its path is
+    // still held: no second thread waits on what holds the first.
+    Wanted NewOpen(const Job& job, std::vector<Launch>& launches)
+    {
+        Wanted open{job, ++serial};
+        if (platform::HeldPaths::Claim claim = platform::HeldPaths::TryClaim(job.path)) {
+            ++running;
+            // Its own copy of the path, sharing no text with the GUI thread's strings, whose users Qt
+            // counts with atomics the race detector does not see.
+            launches.push_back(
+                {serial, {job.device, QString(job.path.constData(), job.path.size())}, std::move(claim)});
+        } else {
+            open.done = true;
+            open.failure = TFailure::Held;
+        }
+        return open;
+    }
+
+    // A worker's answer for open `answered`: kept while that open is wanted, else freed.
+    void Finish(uint64_t answered, audiolib::Handle stream, TFailure why)
+    {
+        std::unique_lock lock(mutex);
+        audiolib::Handle unwanted = stream;
+        bool tell = false;
+        if (!closed) {
+            if (const auto it = std::find_if(wanted.begin(), wanted.end(),
+                                             [&](const Wanted& open) { return open.serial == answered; });
+                it != wanted.end()) {
+                it->done = true;
+                it->ready = std::exchange(unwanted, 0);
+                it->failure = why;
+                tell = std::exchange(it->awaited, false);
+            }
+        }
+        lock.unlock();
+        // Freed, and the waiting channel told, before the worker counts as finished: an idle opener
+        // holds nothing but what is ready and has nothing left to say.
+        audiolib::StreamFree(unwanted);
+        if (tell)
+            platform::PostMessage(readyTarget, platform::WM_ENTRYOPENED);
+        lock.lock();
+        --running;
+        changed.notify_all();
+    }
+
+    // Runs on a worker.
+    static void Open(const std::shared_ptr<Shared>& shared, Launch& launch)
+    {
+        OpenFunction open;
+        {
+            const std::lock_guard lock(shared->mutex);
+            open = shared->open;
+        }
+        const audiolib::Handle stream = open(launch.job.device, launch.job.path);
+        TFailure failure = TFailure::None;
+        if (stream == 0)
+            failure = Missing(launch.job.path) ? TFailure::Missing : TFailure::Unplayable;
+        // Answered: the path may be opened again as soon as the answer is known.
+        launch.claim.Release();
+        shared->Finish(launch.serial, stream, failure);
+    }
+};
+
 TNextEntryOpener::TNextEntryOpener(QObject* ready) : shared_(std::make_shared<Shared>())
 {
     shared_->readyTarget = ready;
@@ -93,62 +135,95 @@ TNextEntryOpener::TNextEntryOpener(QObject* ready) : shared_(std::make_shared<Sh
 
 TNextEntryOpener::~TNextEntryOpener()
 {
-    audiolib::Handle ready = 0;
-    {
-        std::unique_lock lock(shared_->mutex);
-        ready = shared_->Replace(Job());
-        shared_->changed.wait_for(lock, std::chrono::milliseconds(LetGoMs),
-                                  [this] { return shared_->running == 0; });
-        shared_->closed = true;
-    }
-    audiolib::StreamFree(ready);
+    Drop();
+    std::unique_lock lock(shared_->mutex);
+    shared_->changed.wait_for(lock, std::chrono::milliseconds(LetGoMs),
+                              [this] { return shared_->running == 0; });
+    shared_->closed = true;
 }
 
-void TNextEntryOpener::Want(int device, const QString& path)
+void TNextEntryOpener::Want(int device, const QStringList& paths)
 {
-    const Job job{device, path};
-    audiolib::Handle unwanted = 0;
-    uint64_t serial = 0;
+    std::vector<Launch> launches;
+    std::vector<audiolib::Handle> unwanted;
     {
         const std::lock_guard lock(shared_->mutex);
-        if (shared_->wanted == job)
-            return;
-        unwanted = shared_->Replace(job);
-        serial = shared_->serial;
+        std::vector<Shared::Wanted> kept;
+        for (const QString& path : paths) {
+            const Job job{device, path};
+            if (path.isEmpty() ||
+                std::any_of(kept.begin(), kept.end(), [&](const auto& open) { return open.job == job; }))
+                continue;
+            if (const auto it = shared_->Find(job); it != shared_->wanted.end()) {
+                kept.push_back(std::move(*it));
+                shared_->wanted.erase(it);
+            } else {
+                kept.push_back(shared_->NewOpen(job, launches));
+            }
+        }
+        // What is no longer wanted: a ready stream is freed, an open in progress frees its own.
+        for (const Shared::Wanted& open : shared_->wanted)
+            if (open.ready != 0)
+                unwanted.push_back(open.ready);
+        shared_->wanted = std::move(kept);
     }
-    audiolib::StreamFree(unwanted);
-    if (job.Empty())
-        return;
-    // A thread of its own for each open: one held by a hung share never holds the next entry's. It is
-    // let go at once; the reaper joins it once its open has returned.
-    try {
-        // The worker's path is a copy of its own, sharing no text with the GUI thread's strings, whose
-        // users Qt counts with atomics the race detector does not see.
-        const Job own{job.device, QString(job.path.constData(), job.path.size())};
-        platform::ReapedThread([shared = shared_, serial, own] { Open(shared, serial, own); }).LetGo();
-    } catch (const std::system_error&) {
-        shared_->Finish(serial, 0, TFailure::Unplayable);
-    }
+    for (const audiolib::Handle stream : unwanted)
+        audiolib::StreamFree(stream);
+    Start(launches);
 }
 
 TNextEntryOpener::TTaken TNextEntryOpener::Take(int device, const QString& path)
 {
     if (path.isEmpty()) {
         Drop();
-        return {0, false, TFailure::Missing};
+        return {0, false, false, TFailure::Missing};
     }
-    Want(device, path);
-    const std::lock_guard lock(shared_->mutex);
-    // Opening it a second time here could hang the GUI thread on what holds the worker.
-    if (!shared_->done) {
-        shared_->awaited = true;
-        return {0, true, TFailure::None};
+    const Job job{device, path};
+    std::vector<Launch> launches;
+    TTaken taken;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        auto it = shared_->Find(job);
+        // Found held when it was wanted ahead: asked again now, the earlier open may have answered.
+        if (it != shared_->wanted.end() && it->failure == TFailure::Held) {
+            shared_->wanted.erase(it);
+            it = shared_->wanted.end();
+        }
+        const bool ahead = it != shared_->wanted.end();
+        if (!ahead) {
+            shared_->wanted.push_back(shared_->NewOpen(job, launches));
+            it = std::prev(shared_->wanted.end());
+        }
+        if (!it->done) {
+            // Opening it a second time here could hang the GUI thread on what holds the worker.
+            it->awaited = true;
+            taken = {0, true, ahead, TFailure::None};
+        } else {
+            // Taken: wanted again later, it is opened again.
+            taken = {it->ready, false, false, it->failure};
+            shared_->wanted.erase(it);
+        }
     }
-    const TTaken taken{std::exchange(shared_->ready, 0), false, shared_->failure};
-    // Taken: wanted again later, it is opened again.
-    shared_->wanted = Job();
-    shared_->done = false;
+    Start(launches);
     return taken;
+}
+
+void TNextEntryOpener::Start(std::vector<Launch>& launches)
+{
+    for (Launch& launch : launches) {
+        const uint64_t serial = launch.serial;
+        // A thread of its own for each open: one held by a hung share never holds another entry's. It
+        // is let go at once; the reaper joins it once its open has returned.
+        try {
+            platform::ReapedThread([shared = shared_, launch = std::move(launch)]() mutable {
+                Shared::Open(shared, launch);
+            }).LetGo();
+        } catch (const std::system_error&) {
+            // No thread can start (the task limit is reached): a failed open, never the end of the
+            // program. The claim went with the work that never ran.
+            shared_->Finish(serial, 0, TFailure::Unplayable);
+        }
+    }
 }
 
 void TNextEntryOpener::WaitIdle()
@@ -167,18 +242,4 @@ void TNextEntryOpener::SetOpenFunction(OpenFunction open)
 {
     const std::lock_guard lock(shared_->mutex);
     shared_->open = std::move(open);
-}
-
-void TNextEntryOpener::Open(const std::shared_ptr<Shared>& shared, uint64_t serial, const Job& job)
-{
-    OpenFunction open;
-    {
-        const std::lock_guard lock(shared->mutex);
-        open = shared->open;
-    }
-    const audiolib::Handle stream = open(job.device, job.path);
-    TFailure failure = TFailure::None;
-    if (stream == 0)
-        failure = Missing(job.path) ? TFailure::Missing : TFailure::Unplayable;
-    shared->Finish(serial, stream, failure);
 }

@@ -4,12 +4,15 @@
 // A stream opened for an entry that is not wanted any more is freed, never handed out. The GUI thread
 // never waits for a worker: an entry still being opened when its turn comes is reported as such, and
 // the worker says so with WM_ENTRYOPENED once it is done. A worker held in an open (a slow disk or a
-// hung network mount) holds nothing else: the next entry wanted is opened by a new worker, and the held
-// one, let go, frees its stream when it answers at last.
+// hung network mount) holds nothing else: the other entries wanted are opened by workers of their own,
+// and the held one, let go, frees its stream when it answers at last. While it is held, no second open
+// of its path starts (platform::HeldPaths): its turn answers Held at once, so a share that never answers
+// costs one thread per file, not one per pass.
 #include "audiolib/AudioLib.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -20,32 +23,34 @@ public:
     // layer's by default. Runs on a worker.
     using OpenFunction = std::function<audiolib::Handle(int device, const QString& path)>;
 
-    // Why an entry could not be opened.
-    enum class TFailure { None, Missing, Unplayable };
+    // Why an entry could not be opened. Held: an earlier open of its path still waits for an answer.
+    enum class TFailure { None, Missing, Unplayable, Held };
     // The answer for an entry whose turn has come.
     struct TTaken {
         audiolib::Handle stream = 0; // stopped, now the caller's
         bool opening = false;        // a worker still opens it: WM_ENTRYOPENED follows
+        bool ahead = false;          // opening, and it was wanted before its turn came
         TFailure failure = TFailure::None;
     };
 
     // `ready` gets WM_ENTRYOPENED when an open that Take found in progress has finished.
     explicit TNextEntryOpener(QObject* ready = nullptr);
     // Frees whatever was opened and not taken. A worker still in an open after LetGoMs is let go: it
-    // touches nothing of the program when it answers.
+    // frees what it opened when it answers, and touches nothing else of the program.
     ~TNextEntryOpener();
     TNextEntryOpener(const TNextEntryOpener&) = delete;
     TNextEntryOpener& operator=(const TNextEntryOpener&) = delete;
 
     static constexpr int LetGoMs = 1000;
 
-    // The next entry is the file at `path`, to play on output device `device`: it is opened ahead
-    // unless it already is. A stream opened for anything else is freed.
-    void Want(int device, const QString& path);
+    // The next entries are the files at `paths`, in their order, to play on output device `device`:
+    // each is opened ahead unless it already is. A stream opened for anything else is freed.
+    void Want(int device, const QStringList& paths);
+    void Want(int device, const QString& path) { Want(device, QStringList{path}); }
     // Nothing is wanted any more (the channel stopped, or no file entry comes next).
-    void Drop() { Want(-1, QString()); }
+    void Drop() { Want(-1, QStringList()); }
     // The entry at `path` on `device`, whose turn has come. Never waits: an entry not opened ahead
-    // starts opening now, and one still opening answers `opening`.
+    // starts opening now, and one still opening answers `opening`. The other entries wanted stay so.
     TTaken Take(int device, const QString& path);
     // Waits until no worker is left in an open (tests and measurements).
     void WaitIdle();
@@ -58,11 +63,12 @@ private:
         int device = -1;
         QString path;
         bool operator==(const Job&) const = default;
-        bool Empty() const { return path.isEmpty(); }
     };
-    // Shared with the workers, which may outlive the opener.
     struct Shared;
+    struct Launch;
+    // Shared with the workers, which may outlive the opener.
     std::shared_ptr<Shared> shared_;
 
-    static void Open(const std::shared_ptr<Shared>& shared, uint64_t serial, const Job& job);
+    // Starts the workers of opens added under the lock, with no lock held.
+    void Start(std::vector<Launch>& launches);
 };

@@ -4,12 +4,15 @@
 #include "FsHold.h"
 #include "PlaybackFixture.h"
 #include "PollUntil.h"
+#include "platform/HeldPaths.h"
+#include "platform/ReapedThread.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -38,7 +41,7 @@ void PrintTo(const HungCase& hung, std::ostream* out)
     *out << hung.name;
 }
 
-class HungShareTest : public PlaybackFixture, public ::testing::WithParamInterface<HungCase> {
+class HungShareFixture : public PlaybackFixture {
 protected:
     void TearDown() override
     {
@@ -54,6 +57,8 @@ protected:
         ASSERT_TRUE(hang.open(QIODevice::WriteOnly));
     }
 };
+
+class HungShareTest : public HungShareFixture, public ::testing::WithParamInterface<HungCase> {};
 
 TEST_P(HungShareTest, TheGuiThreadNeverTouchesTheShareAndTheAirGoesOn)
 {
@@ -98,6 +103,92 @@ TEST_P(HungShareTest, TheGuiThreadNeverTouchesTheShareAndTheAirGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HungShareTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A run of entries on a share that hangs: every open on hung/ held. Once the wait of the first one has
+// run out, the first playable entry after the run is on air with no further wait (no timer runs in
+// between), however many held entries the run holds; and with Repeat on, a later pass starts no second
+// open of a held path: the held ones are passed over at once, and the process's threads stay flat.
+struct HungRunCase {
+    const char* name;
+    std::vector<const char*> entries; // those under hung/ are held
+    bool repeat;
+    int onAir; // the entry on air once the first wait has run out
+};
+
+const HungRunCase kRuns[] = {
+    {"OneHeldEntry", {"s1.wav", "hung/h1.wav", "s2.wav"}, false, 2},
+    {"ThreeHeldInARowCostOneWait",
+     {"s1.wav", "hung/h1.wav", "hung/h2.wav", "hung/h3.wav", "s2.wav"},
+     false,
+     4},
+    {"RepeatOverHeldEntries", {"s1.wav", "hung/h1.wav", "hung/h2.wav", "hung/h3.wav"}, true, 0},
+};
+
+void PrintTo(const HungRunCase& run, std::ostream* out)
+{
+    *out << run.name;
+}
+
+int TaskCount()
+{
+    return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+class HungRunTest : public HungShareFixture, public ::testing::WithParamInterface<HungRunCase> {};
+
+TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
+{
+    const HungRunCase& run = GetParam();
+    StationOptions.CrossfadeEnabled[1] = false;
+    playback.Repeat = run.repeat;
+    playback.SetOpenWait(1000);
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("hung"));
+    int held = 0;
+    for (const char* name : run.entries) {
+        held += QString::fromUtf8(name).startsWith("hung/");
+        queue.AddItem(ConstantWav(QString::fromUtf8(name), 3, 0, 0.25), 1);
+    }
+    FsHoldSet("/hung/", File("hang").toUtf8().constData(), 20000, 0);
+    Hang();
+    FsHoldWatchThisThread();
+
+    // s1 plays and ends: the first held entry waits, and the opens of those after it are under way,
+    // the playable one answered (the deliveries wait for every open not held).
+    RunUntil(PlaybackFixture::Block, {{0, [&] { playback.PlayItemAt(0); }}});
+    RunUntil(3 * S + 2 * PlaybackFixture::Block);
+    const QString noAnswer = "Opening theme. No answer in 1 s. BAD theme? \"" + File("hung/h1.wav") + '"';
+    ASSERT_TRUE(PollUntil([&] {
+        QCoreApplication::processEvents();
+        return LogCount(noAnswer) > 0;
+    }));
+    Deliver(); // the posted messages only: no other wait may run out
+    EXPECT_EQ(queue.ItemIndex(), run.onAir) << logLines.join('\n').toStdString();
+    EXPECT_TRUE(ChannelIsPlaying(1));
+    EXPECT_EQ(FsHoldWatchedCalls(), 0) << "a file-system call on the share from the GUI thread";
+    if (!run.repeat)
+        return;
+
+    // Later passes: every held entry passed over at once, as still held, and no thread more.
+    const auto pass = [&] {
+        RunUntil(static_cast<int64_t>(output.size() / 2) + 3 * S + 2 * PlaybackFixture::Block);
+        EXPECT_EQ(queue.ItemIndex(), 0);
+        EXPECT_TRUE(PollUntil([&] { return platform::ReapedThread::PendingReaps() <= size_t(held); }, 5000))
+            << "opens of held paths pile up";
+    };
+    pass();
+    const int tasks = TaskCount();
+    for (int passes = 0; passes < 5; ++passes)
+        pass();
+    EXPECT_EQ(TaskCount(), tasks) << "a thread more per pass";
+    EXPECT_EQ(platform::HeldPaths::Count(), size_t(held));
+    EXPECT_EQ(LogCount("Opening theme. Still no answer from its last open. BAD theme? \"" +
+                       File("hung/h1.wav") + '"'),
+              6);
+    EXPECT_EQ(LogCount(noAnswer), 1) << "waited for again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HungRunTest, ::testing::ValuesIn(kRuns),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

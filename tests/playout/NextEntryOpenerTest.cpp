@@ -2,7 +2,14 @@
 // is always followed by WM_ENTRYOPENED, whenever the take falls against the worker's finish.
 #include "playout/NextEntryOpener.h"
 
+#include "DeviceZero.h"
+#include "HungShare.h"
+#include "PollUntil.h"
+#include "TempFolder.h"
+#include "WavWriter.h"
+#include "platform/HeldPaths.h"
 #include "platform/Messages.h"
+#include "platform/ReapedThread.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -92,6 +99,31 @@ TEST(NextEntryOpenerTest, ATakeDuringTheOpenIsToldWhenItEnds)
     opener.WaitIdle();
     QCoreApplication::sendPostedEvents(&channel, 0);
     EXPECT_EQ(channel.opened, 1);
+}
+
+// An opener that goes while its worker is held in an open lets the worker go. When the share answers
+// at last, after the library was freed and its device opened again (a device change, a restart of
+// the output), what the late open made is freed: nothing is left listed on the new device.
+TEST(NextEntryOpenerTest, AnOpenLetGoWhileHeldLeavesNothingWhenItAnswersAfterTheLibraryWasFreed)
+{
+    TempFolder folder;
+    HungShare share(folder.Path());
+    const QString path = share.File("h.wav");
+    ASSERT_TRUE(testing_support::WriteWav(path, {44100, 2, 16}, 4410, [](int64_t, int) { return 0.25; }));
+    testing_support::OpenDeviceZero();
+    share.Hang();
+    {
+        TNextEntryOpener opener;
+        opener.Want(0, path);
+        ASSERT_TRUE(PollUntil([] { return HungShare::HeldNow() > 0; }));
+    }
+    ASSERT_TRUE(audiolib::SetDevice(0) && audiolib::Free());
+    ASSERT_TRUE(audiolib::Init(0, 44100, 0));
+    share.Release();
+    ASSERT_TRUE(PollUntil([&] { return !platform::HeldPaths::Held(path); }));
+    EXPECT_TRUE(PollUntil([] { return platform::ReapedThread::PendingReaps() == 0; }));
+    EXPECT_EQ(audiolib::LiveStreamCount(), 0) << "the late open's stream was left on the device";
+    testing_support::CloseDeviceZero();
 }
 
 } // namespace
