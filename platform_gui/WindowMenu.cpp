@@ -1,6 +1,7 @@
 #include "platform_gui/WindowMenu.h"
 
 #include "platform/Messages.h"
+#include "platform_gui/RaiseWindow.h"
 #include "platform_gui/WindowStates.h"
 
 #include <QObject>
@@ -68,9 +69,11 @@ void SysCommand(QWidget* window, unsigned id)
     switch (id) {
     case SC_RESTORE:
         window->showNormal();
+        RaiseWindow(window);
         return;
     case SC_MAXIMIZE:
         MaximizeWindow(window);
+        RaiseWindow(window);
         return;
     case SC_MINIMIZE:
         MinimizeWindow(window);

@@ -28,8 +28,8 @@ void AddWindowMenuItem(QWidget* window, unsigned id, const QString& text, std::f
 // The menu as the window's state and border icons make it now.
 std::vector<WindowMenuItem> WindowMenuItems(const QWidget* window, const WindowMeta& meta);
 
-// Runs the command: restore, maximise, minimise, close, move and size act on the window; any other id
-// runs the application command added under it, if any.
+// Runs the command: restore, maximise, minimise, close, move and size act on the window (a restored or
+// maximised one comes to the top); any other id runs the application command added under it, if any.
 void SysCommand(QWidget* window, unsigned id);
 
 } // namespace platform

@@ -1,7 +1,6 @@
 // The window skinner's caption buttons: which one is lit or held, their repaint, and the action a click
 // on one runs.
 #include "platform/Messages.h"
-#include "platform_gui/WindowStates.h"
 #include "skin/SkinData.h"
 #include "skin/WindowSkinner.h"
 
@@ -16,17 +15,11 @@ void TWndSkinForm::RunAction(int action, QPoint globalPoint)
     case 1:
     case 22:
         SetHot(-1);
-        if (window_->isMaximized())
-            window_->showNormal();
-        else
-            platform::MaximizeWindow(window_);
+        platform::SysCommand(window_, window_->isMaximized() ? platform::SC_RESTORE : platform::SC_MAXIMIZE);
         return;
     case 2:
     case 23:
-        if (window_->isMinimized())
-            window_->showNormal();
-        else
-            platform::MinimizeWindow(window_);
+        platform::SysCommand(window_, window_->isMinimized() ? platform::SC_RESTORE : platform::SC_MINIMIZE);
         return;
     case 3:
     case 11:

@@ -1,6 +1,7 @@
 // The window skinner's mouse on the frame: presses, releases and double clicks on the caption, its
 // buttons and the borders, the move and the resize, and the cursor over the borders.
-#include "platform_gui/WindowStates.h"
+#include "platform/Messages.h"
+#include "platform_gui/RaiseWindow.h"
 #include "skin/SkinData.h"
 #include "skin/WindowSkinner.h"
 
@@ -102,25 +103,26 @@ bool TWndSkinForm::MousePress(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return true;
+    // The window menu the first click opened took the second press of a double click on the window icon,
+    // and closed: the double click closes the window.
+    if (hit.Part == HitPart::Button && IsWindowIconAction(buttons_[hit.Button].Skin->Action) &&
+        SoonAfterWindowMenu()) {
+        lastWindowMenu_ = -1;
+        SetHot(-1);
+        PostClose();
+        return true;
+    }
+    // A press on the frame activates the window and brings it to the top, as a window manager would; a
+    // bare X server does neither.
+    if (!active_)
+        window_->activateWindow();
+    platform::RaiseWindow(window_);
     if (hit.Part == HitPart::Button) {
-        // The window menu the first click opened took the second press of a double click on the window
-        // icon, and closed: the double click closes the window.
-        if (IsWindowIconAction(buttons_[hit.Button].Skin->Action) && SoonAfterWindowMenu()) {
-            lastWindowMenu_ = -1;
-            SetHot(-1);
-            PostClose();
-            return true;
-        }
-        if (!active_)
-            window_->activateWindow();
         pressed_ = hit.Button;
         hot_ = -1;
         SetHot(hit.Button);
         return true;
     }
-    // A press on the frame activates the window, as a window manager would; a bare X server does not.
-    if (!active_)
-        window_->activateWindow();
     const Qt::Edges edges = EdgesOf(hit.Part);
     QWindow* handle = window_->windowHandle();
     if (hit.Part == HitPart::Caption) {
@@ -178,9 +180,9 @@ bool TWndSkinForm::MouseDoubleClick(QMouseEvent* event)
     }
     if (hit.Part == HitPart::Caption || hit.Part == HitPart::Menu) {
         if (WindowState() != 0)
-            window_->showNormal();
+            platform::SysCommand(window_, platform::SC_RESTORE);
         else if (meta_.MaximizeBox)
-            platform::MaximizeWindow(window_);
+            platform::SysCommand(window_, platform::SC_MAXIMIZE);
     }
     return true;
 }

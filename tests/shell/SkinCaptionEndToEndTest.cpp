@@ -4,7 +4,7 @@
 // buttons back up and lighting under the mouse once it closes, a double right click on a lit button
 // closing the window; the folders window moved by its caption, maximised beside the windows bar and
 // restored through its button, the window menu and a caption double-click, and minimised and brought
-// back by its windows-bar button.
+// back by its windows-bar button; and a window clicked, maximised or restored coming to the top.
 #include "PictureSearch.h"
 #include "PollUntil.h"
 #include "ProgramScreen.h"
@@ -335,6 +335,48 @@ TEST_P(SkinCaptionEndToEndTest, TheCaptionMovesMaximisesMinimisesAndRestoresTheW
         ASSERT_TRUE(button.has_value());
         Click(x, *button + QPoint(8, 8));
         expectRestored("windows-bar button");
+    }));
+}
+
+// A window clicked, maximised or restored comes to the top, as a window manager brings it: the folders
+// window moved half over channel 1 by its caption shows its caption buttons there, channel 1 clicked
+// covers them again, and the folders window maximised from its window menu and restored shows them.
+TEST_P(SkinCaptionEndToEndTest, AWindowClickedMaximisedOrRestoredComesToTheTop)
+{
+    // Under openbox the folders window pressed on its caption stays under channel 1 all the same: its
+    // stacking is the manager's, and not settled here yet.
+    if (GetParam().windowManager)
+        GTEST_SKIP() << "the window manager stacks the windows";
+    station.settings = StationLayout(true);
+    ASSERT_TRUE(station.Session(SignatureSkin, [&](XTestInput& x) {
+        const QRect folders = FoldersShown(x, FoldersBesideChannel);
+        ASSERT_FALSE(folders.isNull());
+        const QRect channel = FramesIn(x.Screen(), ChannelArea);
+        ASSERT_EQ(channel.size(), Outer(ChannelClient).size());
+        const auto shows = [&](const QRect& outer) {
+            return [outer](const QImage& s) { return CellShown(s, "close.bmp", CloseButton(outer)) != 0; };
+        };
+        const auto expectShows = [&](const QRect& outer, bool shown, const char* road) {
+            const QImage screen = ScreenWhen(x, [&](const QImage& s) { return shows(outer)(s) == shown; });
+            EXPECT_EQ(shows(outer)(screen), shown) << road;
+        };
+
+        // Channel 1 clicked first, so it stands over the folders window.
+        Click(x, FreeCaption(channel));
+        const QRect over = folders.translated(200, 0);
+        Drag(x, FreeCaption(folders), over.topLeft() - folders.topLeft());
+        expectShows(over, true, "pressed on its caption");
+        Click(x, FreeCaption(channel));
+        expectShows(over, false, "channel 1 clicked");
+
+        // Maximised from its window menu, opened where its caption shows left of channel 1.
+        const QPoint caption = over.topLeft() + QPoint(100, 12);
+        Click(x, caption, 3);
+        ASSERT_TRUE(PollUntil([&] { return !x.PopupAt(caption + QPoint(4, 4)).isNull(); }));
+        x.TypeKey("x");
+        expectShows(WorkArea, true, "maximised");
+        Click(x, MaximizeButton(WorkArea));
+        expectShows(over, true, "restored");
     }));
 }
 
