@@ -1,12 +1,12 @@
 #include "platform_gui/WindowMenu.h"
 
 #include "platform/Messages.h"
+#include "platform_gui/MoveSize.h"
 #include "platform_gui/RaiseWindow.h"
 #include "platform_gui/WindowStates.h"
 
 #include <QObject>
 #include <QWidget>
-#include <QWindow>
 
 #include <utility>
 
@@ -82,12 +82,10 @@ void SysCommand(QWidget* window, unsigned id)
         window->close();
         return;
     case SC_MOVE:
-        if (QWindow* handle = window->windowHandle())
-            handle->startSystemMove();
+        StartMoveSize(window, MoveSizeKind::Move);
         return;
     case SC_SIZE:
-        if (QWindow* handle = window->windowHandle())
-            handle->startSystemResize(Qt::RightEdge | Qt::BottomEdge);
+        StartMoveSize(window, MoveSizeKind::Size);
         return;
     default:
         break;

@@ -4,7 +4,8 @@
 // buttons back up and lighting under the mouse once it closes, a double right click on a lit button
 // closing the window; the folders window moved by its caption, maximised beside the windows bar and
 // restored through its button, the window menu and a caption double-click, and minimised and brought
-// back by its windows-bar button; and a window clicked, maximised or restored coming to the top.
+// back by its windows-bar button; a window clicked, maximised or restored coming to the top; and the
+// window menu's Move and Size.
 #include "PictureSearch.h"
 #include "PollUntil.h"
 #include "ProgramScreen.h"
@@ -14,6 +15,7 @@
 #include "WindowManagerSession.h"
 #include "XTestInput.h"
 #include "XvfbServer.h"
+#include "platform_gui/MoveSize.h"
 #include "shell/BarGlyphs.h"
 
 #include <QDir>
@@ -22,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -377,6 +380,74 @@ TEST_P(SkinCaptionEndToEndTest, AWindowClickedMaximisedOrRestoredComesToTheTop)
         expectShows(WorkArea, true, "maximised");
         Click(x, MaximizeButton(WorkArea));
         expectShows(over, true, "restored");
+    }));
+}
+
+// The window menu's Move and Size, done by the program with or without a window manager: the arrow keys
+// move the window, or size it by its right and bottom edges, a step a press, and so does the mouse;
+// Enter or a click keeps the new place, Escape puts the window back.
+TEST_P(SkinCaptionEndToEndTest, TheWindowMenusMoveAndSizeFollowTheKeysAndTheMouse)
+{
+    constexpr int step = platform::MoveSizeStep;
+    enum class End { Enter, Click, Escape };
+    struct Case {
+        const char* what;
+        const char* item;
+        std::vector<const char*> keys;
+        QPoint mouse;
+        End end;
+        QPoint moved;
+        // Wider and higher by.
+        QPoint grown;
+    };
+    // Each case starts where the one before left the window.
+    const Case cases[] = {
+        {"moved by the keys",
+         "m",
+         {"Right", "Right", "Right", "Down", "Down"},
+         {},
+         End::Enter,
+         {3 * step, 2 * step},
+         {}},
+        {"moved back by the mouse", "m", {}, {-3 * step, -2 * step}, End::Click, {}, {}},
+        {"moved and put back", "m", {"Right", "Down"}, {}, End::Escape, {}, {}},
+        {"sized by the keys",
+         "s",
+         {"Right", "Right", "Down", "Down", "Down"},
+         {},
+         End::Enter,
+         {},
+         {2 * step, 3 * step}},
+        {"sized back by the mouse", "s", {}, {-2 * step, -3 * step}, End::Click, {}, {}},
+    };
+    ASSERT_TRUE(station.Session(SignatureSkin, [&](XTestInput& x) {
+        const QRect folders = FoldersShown(x);
+        ASSERT_FALSE(folders.isNull());
+        QRect at = folders;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            // Chosen by its key in the window menu; it runs once it holds the pointer.
+            const QPoint from = FreeCaption(at);
+            Click(x, from, 3);
+            ASSERT_TRUE(PollUntil([&] { return !x.PopupAt(from + QPoint(4, 4)).isNull(); }));
+            x.TypeKey(c.item);
+            ASSERT_TRUE(PollUntil([&] { return !x.PointerGrabbable(); }));
+            for (const char* key : c.keys)
+                x.TypeKey(key);
+            for (int part = 1; part <= 4 && !c.mouse.isNull(); ++part) {
+                x.MoveTo(from + c.mouse * part / 4);
+                QThread::msleep(30);
+            }
+            if (c.end == End::Click)
+                Click(x, from + c.mouse);
+            else
+                x.TypeKey(c.end == End::Enter ? "Return" : "Escape");
+            const QRect expected(folders.topLeft() + c.moved,
+                                 folders.size() + QSize(c.grown.x(), c.grown.y()));
+            at = FoldersAt(x, expected);
+            EXPECT_EQ(at, expected);
+            EXPECT_TRUE(PollUntil([&] { return x.PointerGrabbable(); })) << "the pointer is free again";
+        }
     }));
 }
 
