@@ -33,6 +33,8 @@ QRect StandingPlace(const QRect& place, const QRect& laidOut, const QSize& minim
 
 TWndSkinForm::TWndSkinForm(QWidget* window, TSkinData* data) : QObject(window), window_(window), data_(data)
 {
+    hoverTimer_.setInterval(250);
+    connect(&hoverTimer_, &QTimer::timeout, this, &TWndSkinForm::HoverCheck);
     // The controls are found once the window runs; the menus measure themselves for the skin.
     connect(this, &TWndSkinForm::Started, this, [this] {
         DiscoverControls(*this);
@@ -128,6 +130,7 @@ void TWndSkinForm::Detach()
     if (!attached_ || !window_)
         return;
     skinnerState_ = 4;
+    hoverTimer_.stop();
     SkinBindings().DetachAll(this);
     RestyleMenus(window_);
     window_->removeEventFilter(this);
@@ -176,6 +179,7 @@ void TWndSkinForm::Release()
     if (!attached_)
         return;
     skinnerState_ = 4;
+    hoverTimer_.stop();
     if (window_)
         window_->removeEventFilter(this);
     frameImages_.Clear();

@@ -18,6 +18,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -140,7 +141,11 @@ private:
     bool MouseRelease(QMouseEvent* event);
     bool MouseDoubleClick(QMouseEvent* event);
     bool MouseMove(QMouseEvent* event);
+    // Lights the caption button (-1: none); the hover check runs while one is lit.
     void SetHot(int index);
+    // The lit caption button goes out once the mouse is off it, also where the window saw no move or
+    // leave (the mouse went straight into a child that follows it itself); not while a menu is open.
+    void HoverCheck();
     // Runs the caption button's action, clicked at the point (global).
     void RunAction(int action, QPoint globalPoint);
     // The buttons are up and unlit again once the window menu closes; hover takes over.
@@ -179,6 +184,7 @@ private:
     FrameImageCache frameImages_;
     int hot_ = -1;
     int pressed_ = -1;
+    QTimer hoverTimer_;
     // The caption button whose click opened the window menu, while it is open.
     int menuButton_ = -1;
     // The press beside the open menu that closed the window: where and when.

@@ -4,7 +4,8 @@
 #include "skin/SkinData.h"
 #include "skin/WindowSkinner.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCursor>
 
 void TWndSkinForm::RunAction(int action, QPoint globalPoint)
 {
@@ -47,6 +48,22 @@ void TWndSkinForm::SetHot(int index)
     if (hot_ >= 0) {
         buttons_[hot_].State = pressed_ == hot_ ? 2 : 3;
         RepaintButton(hot_);
+        hoverTimer_.start();
+    }
+}
+
+void TWndSkinForm::HoverCheck()
+{
+    if (!window_ || skinnerState_ != 1 || hot_ < 0 || hot_ >= static_cast<int>(buttons_.size())) {
+        hoverTimer_.stop();
+        return;
+    }
+    // A button held pressed is the release's to settle; the one whose window menu is open stays lit.
+    if (pressed_ >= 0 || QApplication::activePopupWidget())
+        return;
+    if (!buttons_[hot_].Rect.contains(window_->mapFromGlobal(QCursor::pos()))) {
+        SetHot(-1);
+        hoverTimer_.stop();
     }
 }
 

@@ -4,8 +4,8 @@
 // buttons back up and lighting under the mouse once it closes, a double right click on a lit button
 // closing the window; the folders window moved by its caption, maximised beside the windows bar and
 // restored through its button, the window menu and a caption double-click, and minimised and brought
-// back by its windows-bar button; a window clicked, maximised or restored coming to the top; and the
-// window menu's Move and Size.
+// back by its windows-bar button; a lit button going out once the mouse leaves it for the window's list;
+// a window clicked, maximised or restored coming to the top; and the window menu's Move and Size.
 #include "PictureSearch.h"
 #include "PollUntil.h"
 #include "ProgramScreen.h"
@@ -50,6 +50,11 @@ QPoint IconButton(const QRect& outer)
 QPoint FreeCaption(const QRect& outer)
 {
     return outer.topLeft() + QPoint(300, 12);
+}
+// A point of the folders window's list of files.
+QPoint InTheList(const QRect& outer)
+{
+    return outer.topLeft() + QPoint(300, 250);
 }
 QRect ButtonAt(QPoint centre)
 {
@@ -338,6 +343,25 @@ TEST_P(SkinCaptionEndToEndTest, TheCaptionMovesMaximisesMinimisesAndRestoresTheW
         ASSERT_TRUE(button.has_value());
         Click(x, *button + QPoint(8, 8));
         expectRestored("windows-bar button");
+    }));
+}
+
+// A lit caption button goes out once the mouse has left it, also straight into the window's list, which
+// follows the mouse itself: the window sees no move or leave of its own then.
+TEST_P(SkinCaptionEndToEndTest, ALitCaptionButtonGoesOutOnceTheMouseIsInTheList)
+{
+    ASSERT_TRUE(station.Session(SignatureSkin, [&](XTestInput& x) {
+        const QRect folders = FoldersShown(x);
+        ASSERT_FALSE(folders.isNull());
+        Activate(x, folders);
+        x.MoveTo(CloseButton(folders));
+        QImage screen = ScreenWhen(
+            x, [&](const QImage& s) { return CellShown(s, "close.bmp", CloseButton(folders)) == 3; });
+        ASSERT_EQ(CellShown(screen, "close.bmp", CloseButton(folders)), 3);
+        x.MoveTo(InTheList(folders));
+        screen = ScreenWhen(
+            x, [&](const QImage& s) { return CellShown(s, "close.bmp", CloseButton(folders)) == 1; });
+        EXPECT_EQ(CellShown(screen, "close.bmp", CloseButton(folders)), 1);
     }));
 }
 
