@@ -309,8 +309,9 @@ void Discovery::ByClass(QWidget& control)
     } else if (Scrolling(control)) {
         if (Has(xcScrollbar))
             BindScrolling(control);
-    } else if (qobject_cast<QPushButton*>(&control)) {
-        if (Has(xcButton))
+    } else if (const auto* push = qobject_cast<QPushButton*>(&control)) {
+        // A glyph button (a push button with an icon) follows its own switch, not the push buttons'.
+        if (Has(push->icon().isNull() ? xcButton : xcBitBtn))
             Bind(control, Kind::Button);
     } else if (qobject_cast<QLineEdit*>(&control)) {
         if (Has(xcEdit) && Framed(control) && !PartOfAnotherControl(control))

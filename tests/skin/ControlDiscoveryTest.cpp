@@ -15,9 +15,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -90,6 +92,9 @@ struct ControlsWindow : PlainWindow {
         resize(600, 900);
         new QVBoxLayout(this);
         Add<QPushButton>(this, "push");
+        QPixmap glyph(16, 16);
+        glyph.fill(Qt::black);
+        Add<QPushButton>(this, "glyph")->setIcon(QIcon(glyph));
         Add<TLXButton>(this, "lxbutton");
         Add<TLXTrackBar>(this, "lxtrackbar");
         Add<QCheckBox>(this, "check");
@@ -164,6 +169,7 @@ TEST(ControlDiscovery, EachControlClassGetsItsBinding)
     const auto find = [&window](const char* name) { return window.findChild<QWidget*>(name); };
     const std::vector<Expected> table = {
         {"push", Kind::Button},
+        {"glyph", Kind::Button},
         {"lxbutton", Kind::Button, TBindingMode::Intercept},
         {"lxtrackbar", Kind::Box, TBindingMode::Style, true},
         {"check", Kind::CheckBox},
@@ -223,20 +229,34 @@ TEST(ControlDiscovery, EachControlClassGetsItsBinding)
 
 TEST(ControlDiscovery, SkinControlsGateTheClassTests)
 {
-    SkinKit kit;
-    kit.data->SkinControls &= ~TSkinControlTypes(xcButton | xcPanel | xcScrollbar);
-    ControlsWindow window;
-    kit.ShowSkinned(window);
-
-    for (const Expected& expected :
-         std::vector<Expected>{{"push", std::nullopt},
-                               {"panel", std::nullopt},
-                               {"list", std::nullopt},
-                               {"tree", std::nullopt},
-                               // Radio groups follow the radio buttons' switch.
-                               {"radioGroup", Kind::GroupBox, TBindingMode::Style, true},
-                               {"check", Kind::CheckBox}})
-        ExpectBinding(window.findChild<QWidget*>(expected.name), expected);
+    struct Case {
+        const char* what;
+        TSkinControlTypes off;
+        std::vector<Expected> expected;
+    };
+    const Case cases[] = {
+        {"buttons, panels and scroll bars off",
+         TSkinControlTypes(xcButton | xcPanel | xcScrollbar),
+         {{"push", std::nullopt},
+          {"glyph", Kind::Button},
+          {"panel", std::nullopt},
+          {"list", std::nullopt},
+          {"tree", std::nullopt},
+          // Radio groups follow the radio buttons' switch.
+          {"radioGroup", Kind::GroupBox, TBindingMode::Style, true},
+          {"check", Kind::CheckBox}}},
+        // A glyph button has a switch of its own.
+        {"glyph buttons off", TSkinControlTypes(xcBitBtn), {{"push", Kind::Button}, {"glyph", std::nullopt}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkinKit kit;
+        kit.data->SkinControls &= ~c.off;
+        ControlsWindow window;
+        kit.ShowSkinned(window);
+        for (const Expected& expected : c.expected)
+            ExpectBinding(window.findChild<QWidget*>(expected.name), expected);
+    }
 }
 
 TEST(ControlDiscovery, TheApplicationsOnSkinControlHandlerDecidesBeforeTheClassMapAndTheClassTests)
