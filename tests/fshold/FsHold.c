@@ -37,6 +37,7 @@ struct Config {
 /* A replaced configuration is never freed: a call on another thread may still be reading it. */
 static _Atomic(struct Config*) current;
 static atomic_int watchedThread;
+static atomic_int watchedFailErrno;
 static atomic_long watchedCalls;
 static atomic_long allCalls;
 static atomic_long heldNow;
@@ -107,11 +108,19 @@ __attribute__((constructor)) static void ReadEnvironment(void)
               failErrno ? atoi(failErrno) : 0);
 }
 
-static void Count(void)
+void FsHoldFailWatched(int failErrno)
+{
+    atomic_store(&watchedFailErrno, failErrno);
+}
+
+/* Counts a call on the path; answers the errno a call of the watched thread fails with at once (0: none). */
+static int Count(void)
 {
     atomic_fetch_add(&allCalls, 1);
-    if (atomic_load(&watchedThread) == (int)gettid())
-        atomic_fetch_add(&watchedCalls, 1);
+    if (atomic_load(&watchedThread) != (int)gettid())
+        return 0;
+    atomic_fetch_add(&watchedCalls, 1);
+    return atomic_load(&watchedFailErrno);
 }
 
 /* The switch file is looked at through the kernel directly, never through the calls this shim takes. */
@@ -158,8 +167,8 @@ static int PathCall(const char* path, int* matched)
     *matched = config && path && strstr(path, config->pathPart);
     if (!*matched)
         return 0;
-    Count();
-    return Hold(config);
+    const int failNow = Count();
+    return failNow ? failNow : Hold(config);
 }
 
 static int FdCall(int fd)
@@ -167,8 +176,8 @@ static int FdCall(int fd)
     struct Config* config = atomic_load(&current);
     if (!config || fd < 0 || fd >= FdCount || !atomic_load(&heldFds[fd]))
         return 0;
-    Count();
-    return Hold(config);
+    const int failNow = Count();
+    return failNow ? failNow : Hold(config);
 }
 
 static void MarkFd(int fd, int matched)

@@ -31,6 +31,11 @@ void FsHoldSet(const char* pathPart, const char* switchFile, int holdMs, int fai
 /* Makes the calling thread the watched one (a GUI thread) and zeroes the counters. */
 void FsHoldWatchThisThread(void);
 
+/* From now on a call on the path made by the watched thread is not held but fails at once with this errno
+ * (0: it is held like any other): a guard that the GUI thread makes no such call then fails at once instead
+ * of hanging. FsHoldWatchThisThread keeps it. */
+void FsHoldFailWatched(int failErrno);
+
 /* Calls on the configured path (held or not) made by the watched thread, and by all threads, since the
  * last FsHoldWatchThisThread. */
 long FsHoldWatchedCalls(void);

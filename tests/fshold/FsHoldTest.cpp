@@ -165,6 +165,30 @@ TEST(FsHold, HoldsReadsOnADescriptorOpenedBeforeTheHangAndCountsTheWatchedThread
     ::close(fd);
 }
 
+TEST(FsHold, TheWatchedThreadsCallsFailAtOnceWhileOtherThreadsAreHeld)
+{
+    TempFolder folder;
+    const std::string path = folder.File("hung/h.wav").toStdString();
+    FsHoldSet("hung/", nullptr, 0, 0);
+    FsHoldWatchThisThread();
+    FsHoldFailWatched(EIO);
+    for (const HoldCase& holdCase : kCases) {
+        SCOPED_TRACE(holdCase.name);
+        errno = 0;
+        EXPECT_FALSE(holdCase.call(path));
+        EXPECT_EQ(errno, EIO);
+        EXPECT_EQ(FsHoldHeldNow(), 0);
+    }
+    EXPECT_GE(FsHoldWatchedCalls(), long(std::size(kCases)));
+    const long watched = FsHoldWatchedCalls();
+    std::thread other([&] { Opens(path); });
+    EXPECT_TRUE(PollUntil([] { return FsHoldHeldNow() == 1; }, 10000)) << "another thread's call is held";
+    FsHoldFailWatched(0);
+    FsHoldSet(nullptr, nullptr, 0, 0);
+    other.join();
+    EXPECT_EQ(FsHoldWatchedCalls(), watched);
+}
+
 TEST(FsHold, AHoldInMillisecondsEndsOnItsOwn)
 {
     TempFolder folder;

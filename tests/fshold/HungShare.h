@@ -24,6 +24,7 @@ public:
     {
         // Every held call goes on, so the workers let go finish.
         FsHoldSet(nullptr, nullptr, 0, 0);
+        FsHoldFailWatched(0);
         Release();
     }
     HungShare(const HungShare&) = delete;
