@@ -1,10 +1,11 @@
 #include "platform_gui/Dialogs.h"
 
+#include "platform_gui/DialogStart.h"
+#include "platform_gui/FileDialog.h"
 #include "platform_gui/FontColorDialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QtGlobal>
 
@@ -19,16 +20,11 @@ DialogAnswer Accepted(QStringList values)
     return {QMessageBox::Ok, std::move(values)};
 }
 
-// The answer of a file dialog that was set up by the caller.
-DialogAnswer RunFileDialog(QFileDialog& dialog)
+// The chosen paths of a file or folder dialog: the toolkit's dialog opens where the start answered a look
+// on a worker, and so does what an answerer is asked.
+QStringList RunFileDialog(DialogKind kind, FileDialogOptions options)
 {
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return Accepted(dialog.selectedFiles());
-}
-
-DialogRequest FileRequest(DialogKind kind, const FileDialogOptions& options)
-{
+    options.start = CheckedDialogStart(options.start);
     DialogRequest request;
     request.kind = kind;
     request.caption = options.caption;
@@ -38,7 +34,14 @@ DialogRequest FileRequest(DialogKind kind, const FileDialogOptions& options)
     request.defaultExtension = options.defaultExtension;
     request.multiSelect = options.multiSelect;
     request.promptOverwrite = options.promptOverwrite;
-    return request;
+    const DialogAnswer answer = RunDialog(request, [&] {
+        const std::unique_ptr<QFileDialog> dialog =
+            MakeFileDialog(kind, options, QApplication::activeWindow());
+        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return DialogAnswer{};
+        return Accepted(dialog->selectedFiles());
+    });
+    return answer.button == QMessageBox::Ok ? answer.values : QStringList();
 }
 
 } // namespace
@@ -119,44 +122,20 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value)
 
 QStringList OpenFiles(const FileDialogOptions& options)
 {
-    const DialogAnswer answer = RunDialog(FileRequest(DialogKind::OpenFile, options), [&] {
-        QFileDialog dialog(QApplication::activeWindow(), options.caption, options.start,
-                           ToQtFilter(options.filter));
-        dialog.setAcceptMode(QFileDialog::AcceptOpen);
-        dialog.setFileMode(options.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        dialog.setDefaultSuffix(options.defaultExtension);
-        return RunFileDialog(dialog);
-    });
-    return answer.button == QMessageBox::Ok ? answer.values : QStringList();
+    return RunFileDialog(DialogKind::OpenFile, options);
 }
 
 QString SaveFile(const FileDialogOptions& options)
 {
-    const DialogAnswer answer = RunDialog(FileRequest(DialogKind::SaveFile, options), [&] {
-        QFileDialog dialog(QApplication::activeWindow(), options.caption, options.start,
-                           ToQtFilter(options.filter));
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.promptOverwrite);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(options.defaultExtension);
-        return RunFileDialog(dialog);
-    });
-    return answer.button == QMessageBox::Ok ? answer.values.value(0) : QString();
+    return RunFileDialog(DialogKind::SaveFile, options).value(0);
 }
 
 QString ChooseFolder(const QString& caption, const QString& initialFolder)
 {
-    DialogRequest request;
-    request.kind = DialogKind::Folder;
-    request.caption = caption;
-    request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    request.value = initialFolder;
-    const DialogAnswer answer = RunDialog(request, [&] {
-        const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption,
-                                                                 initialFolder, QFileDialog::ShowDirsOnly);
-        return folder.isEmpty() ? DialogAnswer{} : Accepted({folder});
-    });
-    return answer.button == QMessageBox::Ok ? answer.values.value(0) : QString();
+    FileDialogOptions options;
+    options.caption = caption;
+    options.start = initialFolder;
+    return RunFileDialog(DialogKind::Folder, options).value(0);
 }
 
 DialogAnswer FontAnswer(const QFont& font, TColor color)

@@ -26,7 +26,7 @@ struct DialogRequest {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
-    QString value;                // input: the pre-filled text; file and folder dialogs: where they start
+    QString value;                // input: the pre-filled text; file and folder dialogs: where they open
     QString filter;               // file dialogs, in the toolkit's form "Text files|*.txt|All files|*.*"
     QString defaultExtension;     // save dialog, without the dot
     bool multiSelect = false;     // open dialog
@@ -78,7 +78,7 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 
 struct FileDialogOptions {
     QString caption;
-    QString start; // a folder, or a file name to start from
+    QString start; // a folder, or a file name to start from; the station folder when it does not answer
     QString filter;
     QString defaultExtension;
     bool multiSelect = false;

@@ -1,7 +1,9 @@
 #include "platform_gui/Dialogs.h"
 
 #include "DialogAnswerer.h"
+#include "TempFolder.h"
 
+#include <QDir>
 #include <QGuiApplication>
 
 #include <gtest/gtest-spi.h>
@@ -68,6 +70,10 @@ TEST(Dialogs, InputBoxKeepsTheValueOnCancel)
 
 TEST(Dialogs, FileAndFolderDialogs)
 {
+    // The dialogs open where they start when it answers.
+    TempFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.File("music")));
+    const QString music = folder.File("music"), home = folder.Path();
     ScriptedDialogAnswerer dialogs;
     dialogs.ExpectPaths({"/music/a.mp3", "/music/b.ogg"});
     dialogs.ExpectPaths({"/tmp/report.txt"});
@@ -77,7 +83,7 @@ TEST(Dialogs, FileAndFolderDialogs)
 
     FileDialogOptions open;
     open.caption = "Open";
-    open.start = "/music";
+    open.start = music;
     open.filter = "Audio|*.mp3;*.ogg";
     open.multiSelect = true;
     EXPECT_EQ(OpenFiles(open), QStringList({"/music/a.mp3", "/music/b.ogg"}));
@@ -87,20 +93,20 @@ TEST(Dialogs, FileAndFolderDialogs)
     save.defaultExtension = "txt";
     save.promptOverwrite = true;
     EXPECT_EQ(SaveFile(save), "/tmp/report.txt");
-    EXPECT_EQ(ChooseFolder("choose one directory", "/home"), "/music");
+    EXPECT_EQ(ChooseFolder("choose one directory", home), "/music");
     EXPECT_TRUE(OpenFiles(open).isEmpty());
-    EXPECT_TRUE(ChooseFolder("choose one directory", "/home").isEmpty());
+    EXPECT_TRUE(ChooseFolder("choose one directory", home).isEmpty());
 
     ASSERT_EQ(dialogs.Shown().size(), 5);
     EXPECT_EQ(dialogs.Shown()[0].kind, DialogKind::OpenFile);
     EXPECT_TRUE(dialogs.Shown()[0].multiSelect);
-    EXPECT_EQ(dialogs.Shown()[0].value, "/music");
+    EXPECT_EQ(dialogs.Shown()[0].value, music);
     EXPECT_EQ(dialogs.Shown()[1].kind, DialogKind::SaveFile);
     EXPECT_EQ(dialogs.Shown()[1].defaultExtension, "txt");
     EXPECT_TRUE(dialogs.Shown()[1].promptOverwrite);
     EXPECT_EQ(dialogs.Shown()[2].kind, DialogKind::Folder);
     EXPECT_EQ(dialogs.Shown()[2].caption, "choose one directory");
-    EXPECT_EQ(dialogs.Shown()[2].value, "/home");
+    EXPECT_EQ(dialogs.Shown()[2].value, home);
 }
 
 TEST(Dialogs, ToolkitFiltersBecomeQtFilters)

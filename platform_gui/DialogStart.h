@@ -1,0 +1,20 @@
+#pragma once
+// Where a file or folder dialog opens. The toolkit's dialog reads its start folder on the GUI thread, so
+// the folder is looked at first on a worker: one on a share that does not answer within the wait opens
+// the dialog in the station folder instead, and the air is never held by a dialog's start.
+#include <QString>
+
+namespace platform {
+
+// As long as channel 1 waits for an entry's file before it passes it over.
+inline constexpr int DialogStartWaitMs = 5000;
+
+// The wait for the look (tests shorten it).
+void SetDialogStartWait(int milliseconds);
+
+// The start as given (a folder, or a file in a folder) when its folder answered the look within the wait;
+// else the station folder, also at once while an earlier look at the same start is still held. Events
+// other than the user's are handled during the wait, so channel 1 goes on; GUI thread only.
+QString CheckedDialogStart(const QString& start);
+
+} // namespace platform
