@@ -246,8 +246,9 @@ void TFCombinations::SaveIfModified()
 
 bool TFCombinations::Busy() const
 {
+    // Edits whose files are being read go in by their nodes, which a reload would replace.
     return modal_ > 0 || TVCombinaciones->Dragging() || TVCombinaciones->Editing() ||
-           PMCombinaciones->IsOpen();
+           PMCombinaciones->IsOpen() || editReader_.Busy();
 }
 
 void TFCombinations::BusyEnded()

@@ -26,6 +26,14 @@ class TPMPopupMenu;
 class TPMSubmenuItem;
 struct TTemaData;
 
+namespace library {
+// A theme's path and its length in seconds, as read from its file.
+struct TThemeFile {
+    QString path;
+    int64_t duration = 0;
+};
+} // namespace library
+
 class TFCombinations : public QMainWindow {
     Q_OBJECT
 public:
@@ -53,7 +61,8 @@ public:
     // The exit's write: only unwritten edits, and only with a path.
     void SaveIfModified();
     // The check of the 2-second timer and the file watcher: reloads a file changed on disk when the
-    // tree holds no unwritten edits; waits while a drag, a rename, the menu or a box is open.
+    // tree holds no unwritten edits; waits while a drag, a rename, the menu or a box is open, or while
+    // files of an edit are read.
     void ReloadFileTimer();
     bool Modified() const { return modified_; }
     // The version of the file this window last read or wrote.
@@ -81,6 +90,8 @@ public:
     void InformationSelected();
     // Whether a theme's record is still being read for the information window.
     bool ReadingInformation() const { return infoReader_.Busy(); }
+    // Whether files added, dropped or renamed are still being read before they go into the tree.
+    bool ReadingEdits() const { return editReader_.Busy(); }
     void CopySelected(int operation); // 0 copy, 1 cut
     void PMPasteClick();
     void UnselectClick();
@@ -89,10 +100,11 @@ public:
     // Shows and hides the entries for the focused node, as the menu opens.
     void PMCombinacionesPopup();
 
-    // Drops of the file search, a folder page or the tree itself on node `target`.
+    // Drops of the file search, a folder page or the tree itself on node `target`. The search's files go in
+    // once read.
     bool CanDrop(const QMimeData& data, bool fromTree, QTreeWidgetItem* target) const;
     void DropOn(const QMimeData& data, bool fromTree, QTreeWidgetItem* target);
-    // A rename the user accepted.
+    // A rename the user accepted; a theme's new name is looked at on a worker first.
     void NodeEdited(library::TCombiItem* node, const QString& text);
 
     // Run mode 1: the editor's set-up from the station folder (the settings only read, the language, the
@@ -171,6 +183,11 @@ private:
     library::TCombiItem* Root() const;
     library::TCombiItem* FocusedNode() const;
     library::TCombiItem* AddTheme(QTreeWidgetItem* parent, const QString& path, int64_t duration, bool first);
+    // Reads the themes on the worker, then puts them under the node in that order, first or last, when it
+    // is still there.
+    void AddThemesLater(const library::TCombiItem& target, bool first,
+                        std::function<QList<library::TThemeFile>()> read);
+    void Rename(library::TCombiItem& node, const QString& text, int64_t duration);
     library::TCombiItem* AddCombination(const QString& name);
     void ShowError(const QString& text);
     // Runs a box or dialog of this window; the file check waits until it is closed.
@@ -201,8 +218,9 @@ private:
     QTimer saveTimer_;
     QFileSystemWatcher* watcher_;
     library::TCombiPopupItems popupItems_;
-    // Last: it goes first, and delivers nothing once the window is being destroyed.
+    // Last: they go first, and deliver nothing once the window is being destroyed.
     platform::FileWorker infoReader_{this};
+    platform::FileWorker editReader_{this};
 };
 
 inline TFCombinations* FCombinations = nullptr;

@@ -19,9 +19,11 @@
 #include "playout/Channel1.h"
 #include "playout/QueueMimeTypes.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QMimeData>
+
+#include <algorithm>
+#include <optional>
 
 using namespace library;
 
@@ -44,14 +46,13 @@ QTreeWidgetItem* Detach(QTreeWidgetItem* node)
     return parent ? parent->takeChild(parent->indexOfChild(node)) : nullptr;
 }
 
-// The busy cursor while a folder of thousands of files is read.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
+QList<TThemeFile> ReadThemeFiles(const QStringList& paths)
+{
+    QList<TThemeFile> themes;
+    for (const QString& path : paths)
+        themes.append({path, TOFileData::Create(path, true)->Duration});
+    return themes;
+}
 
 } // namespace
 
@@ -214,42 +215,63 @@ TCombiItem* TFCombinations::AddTheme(QTreeWidgetItem* parent, const QString& pat
     return node;
 }
 
+void TFCombinations::AddThemesLater(const TCombiItem& target, bool first,
+                                    std::function<QList<TThemeFile>()> read)
+{
+    const uint64_t id = target.Id();
+    editReader_.Run(std::move(read), [this, id, first](const QList<TThemeFile>& themes) {
+        // The node may have gone while its files were read.
+        if (TCombiItem* node = FindNodeById(TVCombinaciones, id)) {
+            QList<QTreeWidgetItem*> added;
+            for (const TThemeFile& theme : themes)
+                added.append(NewCombiNode(theme.path, 2, theme.duration));
+            // One insertion, one relayout, however many files there are.
+            if (first) {
+                node->insertChildren(0, added);
+                node->setExpanded(true);
+            } else {
+                node->addChildren(added);
+                ExpandSubtree(node);
+            }
+        }
+        BusyEnded();
+    });
+}
+
 void TFCombinations::AddThemes()
 {
-    TCombiItem* target = FocusedNode();
+    const TCombiItem* target = FocusedNode();
     if (!target)
         return;
     platform::FileDialogOptions options;
     options.start = AppDir;
     options.filter = MediaFilter;
     options.multiSelect = true;
-    const QStringList paths = Modal([&] { return platform::OpenFiles(options); });
+    QStringList paths = Modal([&] { return platform::OpenFiles(options); });
+    if (paths.isEmpty())
+        return;
     // The last chosen comes first: each is added as the last child, from the last to the first.
-    for (auto path = paths.crbegin(); path != paths.crend(); ++path)
-        AddTheme(target, *path, TOFileData::Create(*path, true)->Duration, false);
-    ExpandSubtree(target);
+    std::reverse(paths.begin(), paths.end());
+    AddThemesLater(*target, false, [paths] { return ReadThemeFiles(paths); });
 }
 
 void TFCombinations::AddDirectory()
 {
-    TCombiItem* target = FocusedNode();
+    const TCombiItem* target = FocusedNode();
     if (!target)
         return;
     const QString folder =
         Modal([&] { return BrowseForFolder(QStringLiteral("Selecciona un Directorio"), AppDir); });
     if (folder.isEmpty())
         return;
-    FolderFileList files;
-    {
-        const BusyCursor busy;
+    AddThemesLater(*target, false, [folder] {
+        FolderFileList files;
         LoadFolderFiles(folder, files);
-    }
-    QList<QTreeWidgetItem*> themes;
-    for (const FolderFile& file : files)
-        themes.append(NewCombiNode(file.Data->FileName, 2, file.Data->Duration));
-    // One insertion, one relayout, however many files the folder holds.
-    target->addChildren(themes);
-    ExpandSubtree(target);
+        QList<TThemeFile> themes;
+        for (const FolderFile& file : files)
+            themes.append({file.Data->FileName, file.Data->Duration});
+        return themes;
+    });
 }
 
 void TFCombinations::DeleteSelected()
@@ -436,17 +458,17 @@ void TFCombinations::DropOn(const QMimeData& data, bool fromTree, QTreeWidgetIte
         }
         return;
     }
-    // Each as the first child, from the last to the first: the dropped files keep their order at the top.
+    // The dropped files keep their order at the top.
     if (data.hasFormat(QLatin1String(SearchFilesMimeType))) {
-        const QStringList paths = DecodeSearchFiles(data);
-        for (auto path = paths.crbegin(); path != paths.crend(); ++path)
-            if (!path->isEmpty())
-                AddTheme(target, *path, TOFileData::Create(*path, true)->Duration, true);
-    } else {
-        const QList<TTemaData> items = DecodeFolderFiles(data);
-        for (auto item = items.crbegin(); item != items.crend(); ++item)
-            AddTheme(target, item->FileName, item->Duration, true);
+        QStringList paths = DecodeSearchFiles(data);
+        paths.removeAll(QString());
+        AddThemesLater(*CombiItem(target), true, [paths] { return ReadThemeFiles(paths); });
+        return;
     }
+    // A page's files come with what the page read of them.
+    const QList<TTemaData> items = DecodeFolderFiles(data);
+    for (auto item = items.crbegin(); item != items.crend(); ++item)
+        AddTheme(target, item->FileName, item->Duration, true);
     target->setExpanded(true);
 }
 
@@ -455,23 +477,31 @@ void TFCombinations::NodeEdited(TCombiItem* node, const QString& text)
     if (!node || text == node->text(0))
         return;
     const int32_t kind = node->Data.Kind;
-    if (kind == 1 && text.trimmed().isEmpty())
-        return; // as New refuses it
-    if (kind == 2 && !QFileInfo(text).isFile()) {
-        const uint64_t id = node->Id();
-        const bool restore = Modal([] {
-            return platform::AskYesNo(QGuiApplication::applicationDisplayName(),
-                                      "El fichero renombrado no existe. ¿Deseas dejarlo como estaba?");
-        });
-        node = FindNodeById(TVCombinaciones, id);
-        if (restore || !node)
-            return;
-    }
-    if (kind != 1 && kind != 2)
+    if (kind == 1 && !text.trimmed().isEmpty()) // as New refuses an empty name
+        Rename(*node, text, 0);
+    if (kind != 2)
         return;
-    node->setText(0, text);
-    node->Data.Name = text;
-    if (kind == 2)
-        node->Data.Duration = GetFileDuration(text);
+    const uint64_t id = node->Id();
+    // A file's length, or none when the name is no file.
+    editReader_.Run(
+        [text] { return QFileInfo(text).isFile() ? std::optional(GetFileDuration(text)) : std::nullopt; },
+        [this, id, text](std::optional<int64_t> duration) {
+            const bool restore = !duration && Modal([] {
+                return platform::AskYesNo(QGuiApplication::applicationDisplayName(),
+                                          "El fichero renombrado no existe. ¿Deseas dejarlo como estaba?");
+            });
+            // The node may have gone while the file was read or the question was open.
+            if (TCombiItem* renamed = FindNodeById(TVCombinaciones, id); renamed && !restore)
+                Rename(*renamed, text, duration.value_or(0));
+            BusyEnded();
+        });
+}
+
+void TFCombinations::Rename(TCombiItem& node, const QString& text, int64_t duration)
+{
+    node.setText(0, text);
+    node.Data.Name = text;
+    if (node.Data.Kind == 2)
+        node.Data.Duration = duration;
     Changed();
 }

@@ -331,6 +331,73 @@ TEST_F(CombinationsEditTest, EmitAndInformationReadAHungShareOnAWorker)
     FChannel1 = nullptr;
 }
 
+// Themes added, added from a folder, dropped from the search or renamed to a file on a share that hangs:
+// the GUI thread makes no file-system call there (one would fail at once), the tree waits, and the themes
+// go in once the share answers, in their order.
+TEST_F(CombinationsEditTest, EditsReadAHungShareOnAWorkerAndGoInOnceRead)
+{
+    HungShare share(station.Path());
+    const QString a = Wav("a.wav"), h = Wav("hung/h.wav"), b = Wav("b.wav");
+    struct Case {
+        const char* name;
+        int failErrno; // the share fails each call after holding it (0: it answers)
+        std::function<void()> step;
+        QString layout;   // once read
+        int64_t duration; // of the theme named h
+    };
+    const auto focusA = [&] { Select({"A"}); };
+    const Case cases[] = {
+        {"AddTheme", 0,
+         [&] {
+             focusA();
+             dialogs.ExpectPaths({h, b});
+             window->AddThemes();
+         },
+         QStringLiteral("A: %1 %2 %3").arg(a, b, h), 1},
+        {"AddDirectory", 0,
+         [&] {
+             focusA();
+             dialogs.ExpectPaths({share.Path()});
+             window->AddDirectory();
+         },
+         QStringLiteral("A: %1 %2").arg(a, h), 1},
+        {"DropFromTheSearch", 0,
+         [&] {
+             QMimeData search;
+             EncodeSearchFiles(search, {h, b});
+             window->DropOn(search, false, Find("A"));
+         },
+         QStringLiteral("A: %1 %2 %3").arg(h, b, a), 1},
+        {"Rename", 0, [&] { window->NodeEdited(Find(a), h); }, QStringLiteral("A: %1").arg(h), 1},
+        {"RenameOnAShareThatGivesUp", EIO,
+         [&] {
+             dialogs.ExpectButton(QMessageBox::No);
+             window->NodeEdited(Find(a), h);
+         },
+         QStringLiteral("A: %1").arg(h), 0},
+    };
+    // A call the GUI thread makes there fails at once (HungShare ends it).
+    FsHoldFailWatched(EIO);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<TFCombinations>();
+        window->TimerReloadFile.stop();
+        Load(QStringLiteral("A: %1").arg(a));
+        share.FailWith(c.failErrno);
+        share.Hang();
+        c.step();
+        EXPECT_TRUE(QTest::qWaitFor([] { return HungShare::HeldNow() > 0; })) << "the share was never asked";
+        EXPECT_EQ(HungShare::GuiCalls(), 0) << "a file-system call on the share from the GUI thread";
+        EXPECT_TRUE(window->ReadingEdits());
+        EXPECT_EQ(Layout(), QStringLiteral("A: %1").arg(a)) << "nothing goes in before it is read";
+        share.Release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ReadingEdits(); }));
+        EXPECT_EQ(HungShare::GuiCalls(), 0);
+        EXPECT_EQ(Layout(), c.layout);
+        EXPECT_EQ(Find(h)->Data.Duration, c.duration);
+    }
+}
+
 TEST_F(CombinationsEditTest, NewRefusesAnEmptyName)
 {
     Show();
@@ -355,6 +422,7 @@ TEST_F(CombinationsEditTest, ThemesDroppedFromTheSearchOrAPageKeepTheirOrderAtTh
     ASSERT_TRUE(window->CanDrop(search, false, Find("A")));
     EXPECT_FALSE(window->CanDrop(search, false, Find("/x.mp3")));
     window->DropOn(search, false, Find("A"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ReadingEdits(); }));
     EXPECT_EQ(Layout(), QStringLiteral("A: %1 %2 %3 /x.mp3; B:").arg(a, b, c));
     EXPECT_EQ(Find(a)->Data.Duration, 1);
 
@@ -454,6 +522,7 @@ TEST_F(CombinationsEditTest, RenamesCheckTheFileAndRefuseAnEmptyName)
         if (c.answer != 0)
             dialogs.ExpectButton(QMessageBox::StandardButton(c.answer));
         window->NodeEdited(node, c.text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->ReadingEdits(); }));
         if (c.answer != 0) {
             EXPECT_EQ(dialogs.Shown().last().text,
                       QString::fromUtf8("El fichero renombrado no existe. ¿Deseas dejarlo como estaba?"));
