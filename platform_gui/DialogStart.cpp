@@ -1,6 +1,7 @@
 #include "platform_gui/DialogStart.h"
 
 #include "platform/FileWorker.h"
+#include "platform/HeldPaths.h"
 #include "platform/Paths.h"
 
 #include <QEventLoop>
@@ -8,19 +9,14 @@
 #include <QTimer>
 
 #include <atomic>
-#include <mutex>
+#include <memory>
 #include <optional>
-#include <set>
 
 namespace platform {
 
 namespace {
 
 std::atomic<int> startWaitMs{DialogStartWaitMs};
-
-// Starts whose look has not returned: a share that hangs costs one waiting thread, not one per dialog.
-std::mutex heldLock;
-std::set<QString> heldStarts;
 
 bool Answers(const QString& start)
 {
@@ -40,21 +36,19 @@ QString CheckedDialogStart(const QString& start)
     const QString stationFolder = ProgramFolder();
     if (start.isEmpty())
         return stationFolder;
-    {
-        const std::lock_guard lock(heldLock);
-        if (!heldStarts.insert(start).second)
-            return stationFolder;
-    }
+    // A share that hangs costs one waiting look, not one per dialog.
+    auto claim = std::make_shared<HeldPaths::Claim>(HeldPaths::TryClaim(start));
+    if (!*claim)
+        return stationFolder;
     std::optional<bool> answered;
     QObject receiver;
     QEventLoop wait;
     {
         FileWorker worker(&receiver);
         worker.Run(
-            [start] {
+            [start, claim] {
                 const bool answers = Answers(start);
-                const std::lock_guard lock(heldLock);
-                heldStarts.erase(start);
+                claim->Release();
                 return answers;
             },
             [&](bool answers) {
