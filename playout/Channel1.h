@@ -3,6 +3,7 @@
 // the transport controls. The queue and its bookkeeping live in TChannelQueue, the playback in
 // TChannelPlayback; this window shows them. Controls that other windows and later features read
 // keep their names as objectName.
+#include "platform/FileWorker.h"
 #include "playout/Channel1Calls.h"
 #include "playout/ChannelLineIn.h"
 #include "playout/ChannelPitch.h"

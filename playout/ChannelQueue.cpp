@@ -8,7 +8,9 @@
 #include "foundation/Options.h"
 #include "foundation/QueueEntryText.h"
 #include "foundation/Shuffle.h"
+#include "foundation/Strings.h"
 #include "playout/AudioLayer.h"
+#include "playout/ChannelPlayback.h"
 #include "playout/QueueMimeTypes.h"
 
 #include <QMimeData>
@@ -46,14 +48,16 @@ TTemaData LabelEntry(const QString& text, uint8_t keep)
 // A batch of AddItemsLater: its requests are delivered one by one on the GUI thread.
 struct TChannelQueue::AddBatch {
     TAddBatchOptions options;
-    int left = 0;
     int appended = 0;
-    std::atomic<bool> refused{false}; // the worker skips the rest once a refusal stops the batch
+    bool refused = false;
+    // Shared with the looks: those not started yet read nothing once a refusal stops the batch.
+    std::shared_ptr<std::atomic<bool>> stopped = std::make_shared<std::atomic<bool>>(false);
 };
 
 TChannelQueue::TChannelQueue(int channelNo, QObject* parent)
     : QAbstractListModel(parent), channelNo_(channelNo), selection_(this),
-      readRecord_([](const QString& path) { return TOFileData::Create(path, true); })
+      readRecord_([](const QString& path) { return TOFileData::Create(path, true); }),
+      reader_(TChannelPlayback::OpenWaitMs)
 {
 }
 
@@ -191,59 +195,83 @@ int TChannelQueue::AddLabelItem(const QString& text, uint8_t keep)
 
 void TChannelQueue::AddItemsLater(QList<TAddRequest> requests, TAddBatchOptions options)
 {
-    if (requests.isEmpty()) {
-        if (options.Done)
-            options.Done(0);
-        return;
-    }
     auto batch = std::make_shared<AddBatch>();
     batch->options = std::move(options);
-    batch->left = int(requests.size());
+    // Each file is read on its own thread within the channel's bound and appended in the order given;
+    // one that does not answer in time is refused, and the files after it go on (BoundedLooks).
+    std::vector<platform::BoundedLooks::Look> looks;
+    looks.reserve(size_t(requests.size()));
     for (const TAddRequest& request : requests) {
-        // Only a file's text is read; a line-in or label entry passes through in its place.
-        const bool file = GetItemKind(request.Text) == ItemKindFile;
-        reader_.Run(
-            [read = file ? readRecord_ : RecordReader(), path = request.Text,
-             batch]() -> std::shared_ptr<TOFileData> {
-                if (!read || batch->refused)
+        platform::BoundedLooks::Look look = platform::BoundedLooks::MakeLook<std::shared_ptr<TOFileData>>(
+            [read = readRecord_, path = request.Text,
+             stopped = batch->stopped]() -> std::shared_ptr<TOFileData> {
+                if (*stopped)
                     return nullptr;
                 return read(path);
             },
-            [this, batch, text = request.Text, keep = request.Keep](std::shared_ptr<TOFileData> read) {
-                Deliver(*batch, text, keep, read.get());
-            });
+            [this, batch, text = request.Text, keep = request.Keep](const std::shared_ptr<TOFileData>& file) {
+                Deliver(*batch, text, keep, file.get());
+            },
+            [this, batch, path = request.Text] { Unanswered(*batch, path); });
+        // Only a file's text is read; a line-in or label entry passes through in its place.
+        if (GetItemKind(request.Text) != ItemKindFile)
+            look.work = nullptr;
+        looks.push_back(std::move(look));
     }
+    reader_.Run(std::move(looks), [batch] {
+        if (batch->options.Done)
+            batch->options.Done(batch->appended);
+    });
 }
 
 void TChannelQueue::Deliver(AddBatch& batch, const QString& text, uint8_t keep, const TOFileData* file)
 {
-    if (!batch.refused) {
-        switch (GetItemKind(text)) {
-        case ItemKindFile:
-            if (batch.options.FromSearch) {
-                Append(FileEntry(*file, file->Keep));
-                UpdateTimes(TimeDropSearch, file->Duration);
-                ++batch.appended;
-            } else if (AddFileData(*file, keep) >= 0) {
-                ++batch.appended;
-            } else if (batch.options.StopAtRefusal) {
-                batch.refused = true;
-            }
+    if (batch.refused)
+        return;
+    switch (GetItemKind(text)) {
+    case ItemKindFile:
+        if (!file) // nothing was read: a refusal stopped the batch before this look began
             break;
-        case ItemKindLineIn:
-            AddLineInItem(text, keep);
+        if (batch.options.FromSearch) {
+            Append(FileEntry(*file, file->Keep));
+            UpdateTimes(TimeDropSearch, file->Duration);
             ++batch.appended;
-            break;
-        case ItemKindLabel:
-            AddLabelItem(text, keep);
+        } else if (AddFileData(*file, keep) >= 0) {
             ++batch.appended;
-            break;
-        default:
-            break;
+        } else {
+            Refuse(batch);
         }
+        break;
+    case ItemKindLineIn:
+        AddLineInItem(text, keep);
+        ++batch.appended;
+        break;
+    case ItemKindLabel:
+        AddLabelItem(text, keep);
+        ++batch.appended;
+        break;
+    default:
+        break;
     }
-    if (--batch.left == 0 && batch.options.Done)
-        batch.options.Done(batch.appended);
+}
+
+void TChannelQueue::Unanswered(AddBatch& batch, const QString& path)
+{
+    if (batch.refused)
+        return;
+    // Logged as the channel's other entries that cannot be played, naming the file and why.
+    WriteLog(1, 1, ModuleChannel, EventItem, channelNo_,
+             QStringLiteral("Reading theme. No answer in %1 s. BAD theme? ").arg(reader_.BoundMs() / 1000.0) +
+                 Quoted(path));
+    Refuse(batch);
+}
+
+void TChannelQueue::Refuse(AddBatch& batch)
+{
+    if (!batch.options.StopAtRefusal)
+        return;
+    batch.refused = true;
+    *batch.stopped = true;
 }
 
 void TChannelQueue::InsertFileData(int index, const TOFileData& file, uint8_t keep)

@@ -11,7 +11,7 @@
 // TChannelPlayback's; the state it shares with the queue (LastFile, LengthSec, Paused, OnAir, the
 // time bookkeeping) is kept here.
 #include "foundation_gui/Language.h"
-#include "platform/FileWorker.h"
+#include "platform/BoundedLooks.h"
 #include "playout/AddRequest.h"
 #include "playout/TemaData.h"
 
@@ -84,12 +84,15 @@ public:
     int AddFileItem(const QString& path, uint8_t keep);
     int AddLineInItem(const QString& text, uint8_t keep);
     int AddLabelItem(const QString& text, uint8_t keep);
-    // AddItem for each request, in order, with the files read on the queue's worker: each entry is
-    // appended as its file has been read, after whatever was given before; a file that cannot be read
-    // is logged and not added. The GUI thread never waits for a file.
+    // AddItem for each request, in order, with the files read on threads of their own: each entry is
+    // appended once its file and those given before it in the batch were read; a file that cannot be
+    // read, or does not answer within the channel's bound, is logged and not added, and the rest go on.
+    // A batch never waits for another one. The GUI thread never waits for a file.
     void AddItemsLater(QList<TAddRequest> requests, TAddBatchOptions options = {});
     // Whether files given to AddItemsLater are still being read or appended.
     bool ReadingFiles() const { return reader_.Busy(); }
+    // How long a file given to AddItemsLater may take to read (tests shorten it).
+    void SetReadBound(int milliseconds) { reader_.SetBoundMs(milliseconds); }
     // What reads a file's information on the worker: TOFileData::Create with tags unless a test says
     // otherwise.
     using RecordReader = std::function<std::unique_ptr<TOFileData>(const QString& path)>;
@@ -179,10 +182,14 @@ private:
     void MoveCurrentTo(int newIndex);
 
     struct AddBatch;
-    // Appends what the worker made of one request of the batch.
+    // Appends what was read for one request of the batch.
     void Deliver(AddBatch& batch, const QString& text, uint8_t keep, const TOFileData* file);
+    // A file of the batch gave no answer within the bound.
+    void Unanswered(AddBatch& batch, const QString& path);
+    // A file of the batch was refused: the rest is not queued when the batch stops at a refusal.
+    void Refuse(AddBatch& batch);
 
     RecordReader readRecord_;
     // Last: it goes first, and delivers nothing once this queue is being destroyed.
-    platform::FileWorker reader_{this};
+    platform::BoundedLooks reader_;
 };

@@ -1,15 +1,19 @@
 // A channel whose next entry lies on a share that hangs: s1 (3 s), hung/h.wav, s2 and s3 queued, every
 // file-system call on hung/ held. The GUI thread never makes such a call, and an entry whose open does
-// not answer in time, or fails, is passed over while the entries after it play.
+// not answer in time, or fails, is passed over while the entries after it play. Files added while the
+// share hangs are read each on its own, so the held one holds nothing else.
 #include "FsHold.h"
 #include "PlaybackFixture.h"
 #include "PollUntil.h"
 #include "platform/HeldPaths.h"
 #include "platform/ReapedThread.h"
 
+#include "platform/BoundedLooks.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <vector>
@@ -189,6 +193,115 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HungRunTest, ::testing::ValuesIn(kRuns),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// Additions to channel 1 while one file lies on a share that holds every call until released. Each
+// file is read on its own within the channel's bound: the held one holds the files after it in its
+// batch for that bound at most and never another addition; at the bound it is refused with its log
+// line, and within it, it keeps its place.
+struct AddCase {
+    const char* name;
+    std::vector<QStringList> batches; // each an addition, in order; "hung/" files on the share
+    int boundMs;
+    bool stopAtRefusal;
+    QStringList whileHeld; // queued while the share still holds, each batch settled or waiting for it
+    QStringList queued;    // once the share has answered
+    bool refused;          // h.wav refused at the bound
+};
+
+const AddCase kAddCases[] = {
+    {"TheFilesAfterAHeldOneWaitOnlyForItsBound",
+     {{"a.wav", "hung/h.wav", "b.wav"}},
+     300,
+     false,
+     {"a.wav", "b.wav"},
+     {"a.wav", "b.wav"},
+     true},
+    {"ALaterAdditionNeverWaitsForIt",
+     {{"hung/h.wav"}, {"a.wav", "b.wav"}},
+     20000,
+     false,
+     {"a.wav", "b.wav"},
+     {"a.wav", "b.wav", "h.wav"},
+     false},
+    {"AnAnswerWithinTheBoundKeepsItsPlace",
+     {{"a.wav", "hung/h.wav", "b.wav"}},
+     20000,
+     false,
+     {"a.wav"},
+     {"a.wav", "h.wav", "b.wav"},
+     false},
+    {"ARefusalAtTheBoundStopsAFolderSend", {{"hung/h.wav", "a.wav"}}, 300, true, {}, {}, true},
+};
+
+void PrintTo(const AddCase& add, std::ostream* out)
+{
+    *out << add.name;
+}
+
+class HungShareAddTest : public PlaybackFixture, public ::testing::WithParamInterface<AddCase> {
+protected:
+    void TearDown() override
+    {
+        FsHoldSet(nullptr, nullptr, 0, 0);
+        PlaybackFixture::TearDown();
+    }
+    QStringList Queued() const
+    {
+        QStringList names;
+        for (const TTemaData& entry : queue.Entries())
+            names.append(QFileInfo(entry.FileName).fileName());
+        return names;
+    }
+    // Lets the additions' answers in until the queue holds `names` and, when asked, nothing is read;
+    // while the share is hung, only once it holds a call.
+    bool QueuedNow(const QStringList& names, bool settled, bool held)
+    {
+        return PollUntil(
+            [&] {
+                QCoreApplication::processEvents();
+                return Queued() == names && (!settled || !queue.ReadingFiles()) &&
+                       (!held || FsHoldHeldNow() > 0);
+            },
+            10000);
+    }
+};
+
+TEST_P(HungShareAddTest, AHeldFileHoldsOnlyItself)
+{
+    const AddCase& add = GetParam();
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("hung"));
+    queue.SetReadBound(add.boundMs);
+    std::vector<QList<TAddRequest>> batches;
+    for (const QStringList& names : add.batches) {
+        batches.emplace_back();
+        for (const QString& name : names)
+            batches.back().append({ConstantWav(name, 1, 0, 0.5), 1});
+    }
+    FsHoldSet("/hung/", File("hang").toUtf8().constData(), 20000, 0);
+    QFile hang(File("hang"));
+    ASSERT_TRUE(hang.open(QIODevice::WriteOnly));
+    FsHoldWatchThisThread();
+    for (QList<TAddRequest>& batch : batches)
+        queue.AddItemsLater(std::move(batch),
+                            {.FromSearch = false, .StopAtRefusal = add.stopAtRefusal, .Done = {}});
+
+    EXPECT_TRUE(QueuedNow(add.whileHeld, add.refused, true)) << Queued().join(' ').toStdString();
+    EXPECT_GT(FsHoldHeldNow(), 0) << "the share no longer holds: the additions waited for it";
+    ASSERT_TRUE(QFile::remove(File("hang")));
+    EXPECT_TRUE(QueuedNow(add.queued, true, false)) << Queued().join(' ').toStdString();
+    EXPECT_TRUE(PollUntil([] { return platform::BoundedLooks::HeldThreads() == 0; }));
+    EXPECT_EQ(FsHoldWatchedCalls(), 0) << "a file-system call on the share from the GUI thread";
+    EXPECT_EQ(LogCount("Reading theme. No answer in 0.3 s. BAD theme? \"" + File("hung/h.wav") + '"'),
+              add.refused ? 1 : 0)
+        << logLines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HungShareAddTest, ::testing::ValuesIn(kAddCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,213 @@
+#include "platform/BoundedLooks.h"
+
+#include "platform/QueuedCall.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+namespace platform {
+
+namespace {
+
+std::atomic<int> heldThreads{0};
+
+} // namespace
+
+// What the look threads share with the owner: whether it is still there to take their answers.
+struct BoundedLooks::Shared {
+    std::mutex lock;
+    BoundedLooks* owner = nullptr; // under lock; null once the owner is gone
+};
+
+// One look's thread and its owner: whichever comes first, the answer or the bound, decides.
+struct BoundedLooks::LookState {
+    std::mutex lock;
+    bool returned = false;
+    bool givenUp = false;
+};
+
+BoundedLooks::BoundedLooks(int boundMs) : boundMs_(boundMs), shared_(std::make_shared<Shared>())
+{
+    shared_->owner = this;
+    overdue_.setSingleShot(true);
+    overdue_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&overdue_, &QTimer::timeout, &overdue_, [this] { GiveUpOverdue(); });
+}
+
+BoundedLooks::~BoundedLooks()
+{
+    {
+        const std::lock_guard guard(shared_->lock);
+        shared_->owner = nullptr;
+    }
+    // What still looks is let go with the batches: held in its call, it counts as given up.
+    for (auto& [id, batch] : batches_) {
+        for (Slot& slot : batch.items) {
+            if (slot.stage != Stage::Looking)
+                continue;
+            const std::lock_guard guard(slot.state->lock);
+            if (!slot.state->returned) {
+                slot.state->givenUp = true;
+                ++heldThreads;
+            }
+        }
+    }
+}
+
+int BoundedLooks::HeldThreads()
+{
+    return heldThreads;
+}
+
+void BoundedLooks::Run(std::vector<Look> looks, std::function<void()> done)
+{
+    const uint64_t id = nextId_++;
+    Batch& batch = batches_[id];
+    batch.items.resize(looks.size());
+    for (size_t i = 0; i < looks.size(); ++i)
+        batch.items[i].look = std::move(looks[i]);
+    batch.done = std::move(done);
+    StartLooks(batch, id);
+    ArmTimer();
+    // Handed over from the event loop, never inside the caller's own call.
+    QueueCall(&overdue_, [shared = shared_] {
+        if (shared->owner)
+            shared->owner->HandOver();
+    });
+}
+
+void BoundedLooks::StartLooks(Batch& batch, uint64_t id)
+{
+    while (batch.looking < ParallelLooks && batch.nextStart < batch.items.size()) {
+        const size_t index = batch.nextStart++;
+        Slot& slot = batch.items[index];
+        if (!slot.look.work) {
+            slot.stage = Stage::Answered;
+            continue;
+        }
+        // Too many threads already sit in calls that do not return: no more are risked.
+        if (heldThreads >= MaxHeldThreads) {
+            slot.stage = Stage::Unanswered;
+            continue;
+        }
+        slot.state = std::make_shared<LookState>();
+        try {
+            slot.thread = ReapedThread([shared = shared_, state = slot.state,
+                                        work = std::move(slot.look.work), id, index]() mutable {
+                std::shared_ptr<void> found = work();
+                work = nullptr; // what the work used goes here, not on the owner's thread
+                {
+                    const std::lock_guard guard(state->lock);
+                    state->returned = true;
+                    if (state->givenUp) {
+                        --heldThreads;
+                        return;
+                    }
+                }
+                // Posted under the lock: the owner cannot go between the look at it and the post.
+                const std::lock_guard guard(shared->lock);
+                if (shared->owner)
+                    QueueCall(&shared->owner->overdue_, [shared, id, index, found = std::move(found)] {
+                        if (shared->owner)
+                            shared->owner->Answer(id, index, found);
+                    });
+            });
+        } catch (const std::system_error&) {
+            slot.stage = Stage::Unanswered;
+            continue;
+        }
+        slot.stage = Stage::Looking;
+        slot.deadline = Clock::now() + std::chrono::milliseconds(boundMs_);
+        ++batch.looking;
+    }
+}
+
+void BoundedLooks::Answer(uint64_t id, size_t index, std::shared_ptr<void> found)
+{
+    const auto batch = batches_.find(id);
+    if (batch == batches_.end())
+        return;
+    Slot& slot = batch->second.items[index];
+    if (slot.stage != Stage::Looking)
+        return; // given up at its bound: a late answer is not handed over
+    slot.stage = Stage::Answered;
+    slot.found = std::move(found);
+    slot.thread.LetGo();
+    --batch->second.looking;
+    StartLooks(batch->second, id);
+    HandOver();
+    ArmTimer();
+}
+
+void BoundedLooks::GiveUpOverdue()
+{
+    const Clock::time_point now = Clock::now();
+    for (auto& [id, batch] : batches_) {
+        for (Slot& slot : batch.items) {
+            if (slot.stage != Stage::Looking || slot.deadline > now)
+                continue;
+            {
+                const std::lock_guard guard(slot.state->lock);
+                if (slot.state->returned)
+                    continue; // its answer is on its way
+                slot.state->givenUp = true;
+                ++heldThreads;
+            }
+            slot.stage = Stage::Unanswered;
+            slot.thread.LetGo();
+            --batch.looking;
+        }
+        StartLooks(batch, id);
+    }
+    HandOver();
+    ArmTimer();
+}
+
+void BoundedLooks::HandOver()
+{
+    for (auto entry = batches_.begin(); entry != batches_.end();) {
+        Batch& batch = entry->second;
+        while (batch.nextHandOver < batch.items.size()) {
+            Slot& slot = batch.items[batch.nextHandOver];
+            if (slot.stage != Stage::Answered && slot.stage != Stage::Unanswered)
+                break;
+            ++batch.nextHandOver;
+            if (slot.stage == Stage::Unanswered) {
+                if (slot.look.unanswered)
+                    slot.look.unanswered();
+            } else if (slot.look.answered) {
+                slot.look.answered(slot.found);
+            }
+            slot.look = {};
+            slot.found.reset();
+        }
+        if (batch.nextHandOver < batch.items.size()) {
+            ++entry;
+            continue;
+        }
+        std::function<void()> done = std::move(batch.done);
+        entry = batches_.erase(entry);
+        if (done)
+            done();
+    }
+}
+
+void BoundedLooks::ArmTimer()
+{
+    std::optional<Clock::time_point> first;
+    for (const auto& [id, batch] : batches_)
+        for (const Slot& slot : batch.items)
+            if (slot.stage == Stage::Looking && (!first || slot.deadline < *first))
+                first = slot.deadline;
+    if (!first) {
+        overdue_.stop();
+        return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*first - Clock::now());
+    overdue_.start(int(std::max<int64_t>(left.count(), 0)));
+}
+
+} // namespace platform
