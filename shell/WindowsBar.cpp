@@ -132,11 +132,14 @@ WindowRects TileLayout(const QSize& screen, int edge, const QSize& bar)
             QRect(half + (edge == 3 ? bar.width() : 0), y0, half, h)};
 }
 
-WindowRects CascadeLayout(const QSize& screen, const QSize& bar)
+WindowRects CascadeLayout(const QRect& screen, const QRect& bar)
 {
+    // Ten pixels in from the corner of the area beside the bar, not of the screen: the first window's
+    // caption would lie under the stay-on-top bar along the top or the left.
+    const QPoint first = platform::AreaBesideBars(screen, {bar}).topLeft() + QPoint(10, 10);
     const int step = 3 * std::min(bar.width(), bar.height());
     const QSize size(screen.width() / 2, screen.height() / 2);
-    const auto at = [&](int i) { return QRect(QPoint(10 + i * step, 10 + i * step), size); };
+    const auto at = [&](int i) { return QRect(first + QPoint(i * step, i * step), size); };
     return {at(0), at(1), at(2), at(3)};
 }
 
@@ -312,7 +315,7 @@ void TFWindowsBar::TileWindows()
 
 void TFWindowsBar::CascadeWindows()
 {
-    Place(CascadeLayout(ScreenRect().size(), size()));
+    Place(CascadeLayout(ScreenRect(), geometry()));
 }
 
 void TFWindowsBar::SetLanguage()

@@ -27,9 +27,9 @@ struct WindowRects {
 // The tile of a screen with the bar (of that size) docked at the edge (1 top, 2 bottom, 3 left,
 // 4 right; another value lays out as the top).
 WindowRects TileLayout(const QSize& screen, int edge, const QSize& bar);
-// The cascade from the top-left corner, whatever the edge: each window a quarter of the screen, each
-// three bar thicknesses further down and right.
-WindowRects CascadeLayout(const QSize& screen, const QSize& bar);
+// The cascade from the top-left corner of the screen beside the bar (of that place): each window a
+// quarter of the screen, each three bar thicknesses further down and right.
+WindowRects CascadeLayout(const QRect& screen, const QRect& bar);
 
 class TFWindowsBar : public QWidget {
     Q_OBJECT

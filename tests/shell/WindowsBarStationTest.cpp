@@ -135,7 +135,7 @@ TEST_F(WindowsBarStationTest, EdgesReapplyTheArrangement)
         EXPECT_EQ(FWindowsBar->Arrangement(), 1);
         EdgeItem("PMBottom")->trigger();
         EXPECT_EQ(FWindowsBar->geometry(), QRect(QPoint(1, screen.height() - 28), across));
-        ExpectPlaced(CascadeLayout(screen, across));
+        ExpectPlaced(CascadeLayout(QRect(QPoint(0, 0), screen), FWindowsBar->geometry()));
 
         // Arrangement 2: the bar moves, the windows stay.
         FWindowsBar->SetArrangement(2);

@@ -43,14 +43,27 @@ TEST(WindowsBarTest, TileLayoutAroundTheBar)
     }
 }
 
-TEST(WindowsBarTest, CascadeStepsThreeThicknessesWhateverTheEdge)
+TEST(WindowsBarTest, CascadeStepsThreeThicknessesFromTheCornerBesideTheBar)
 {
-    const QSize screen(1024, 768);
-    const WindowRects expected{
-        {10, 10, 512, 384}, {94, 94, 512, 384}, {178, 178, 512, 384}, {262, 262, 512, 384}};
-    for (const QSize bar : {QSize(1024, 28), QSize(28, 768)}) {
-        SCOPED_TRACE(bar.width());
-        ExpectRects(CascadeLayout(screen, bar), expected);
+    const QRect screen(0, 0, 1024, 768);
+    const QSize size(512, 384);
+    const auto cascade = [&](QPoint first) {
+        const auto at = [&](int i) { return QRect(first + QPoint(84 * i, 84 * i), size); };
+        return WindowRects{at(0), at(1), at(2), at(3)};
+    };
+    // The bar a pixel in from its edge, as it is docked: along the top or the left the first caption
+    // stands ten pixels beside it, not under it.
+    const struct {
+        int edge;
+        QRect bar;
+        QPoint first;
+    } cases[] = {{1, {1, 1, 1024, 28}, {10, 39}},
+                 {2, {1, 740, 1024, 28}, {10, 10}},
+                 {3, {1, 1, 28, 768}, {39, 10}},
+                 {4, {996, 1, 28, 768}, {10, 10}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        ExpectRects(CascadeLayout(screen, c.bar), cascade(c.first));
     }
 }
 
