@@ -1,5 +1,6 @@
 #include "playout/CUEPlayer.h"
 
+#include "foundation_gui/WindowHelpers.h"
 #include "platform/Messages.h"
 #include "playout/ThreadedTimer.h"
 
@@ -48,6 +49,8 @@ TFCUEPlayer::TFCUEPlayer(QWidget* parent) : QWidget(parent, Qt::Window | Qt::Win
     CreateControls();
     ConnectPlayback();
     resize(320, 110);
+    // Without a window manager it has no close box: Escape closes it, as it closes the file search.
+    CloseOnEscape(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     platform::RegisterWindow(this, QStringLiteral("TFCUEPlayer"));

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolButton>
 
 namespace {
@@ -123,4 +124,13 @@ TEST_F(CUEPlayerWindowTest, StopRestartCloseAndTheEndMessage)
     window.close();
     EXPECT_FALSE(ChannelIsActive(CueSlot));
     EXPECT_FALSE(window.isVisible());
+
+    // Escape closes it from whichever control has the focus, and the sound stops with it.
+    window.SBReload->click();
+    FinishOpening(window.Playback());
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_TRUE(ChannelIsPlaying(CueSlot));
+    QTest::keyClick(window.VolumeCtrl, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(ChannelIsActive(CueSlot));
 }
