@@ -5,9 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QWidget>
-#include <QWindowStateChangeEvent>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <X11/Xlib.h>
@@ -31,8 +29,7 @@ bool AskX()
 }
 
 // What the program did to the window in place of a window manager, kept until it is undone: its place
-// and size before it was maximised, and whether it hid it as minimised. Whoever restores the window,
-// the change of its state gives them back.
+// and size before it was maximised. Whoever restores the window, the change of its state gives them back.
 class StandIn : public QObject {
 public:
     explicit StandIn(QWidget* window) : QObject(window), window_(window)
@@ -49,19 +46,13 @@ public:
     }
 
     QRect normal;
-    bool hidden = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched != window_ || event->type() != QEvent::WindowStateChange)
             return false;
-        const Qt::WindowStates now = window_->windowState();
-        if (hidden && !(now & Qt::WindowMinimized)) {
-            hidden = false;
-            window_->show();
-        }
-        if (normal.isValid() && !(now & (Qt::WindowMaximized | Qt::WindowMinimized)))
+        if (normal.isValid() && !(window_->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
             window_->setGeometry(std::exchange(normal, QRect()));
         return false;
     }
@@ -93,9 +84,8 @@ void MinimizeWindow(QWidget* window)
         window->showMinimized();
         return;
     }
-    StandIn* standIn = StandIn::Of(window);
-    window->setWindowState(window->windowState() | Qt::WindowMinimized);
-    standIn->hidden = true;
+    // Only hidden: with no manager to take the minimised state off again, the window system would
+    // keep it on the window once it shows (by any road), and the window would count as minimised.
     window->hide();
 }
 

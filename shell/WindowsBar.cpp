@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform_gui/ScreenEdgeReserve.h"
 #include "platform_gui/WindowFrame.h"
+#include "platform_gui/WindowStates.h"
 #include "platform_gui/WorkArea.h"
 #include "playout/Channel1.h"
 #include "shell/BarGlyphs.h"
@@ -343,6 +344,10 @@ void TFWindowsBar::DoFirstShow()
 
 void TFWindowsBar::MinimizeStation()
 {
+    // Without a window manager there is nothing to minimise the station to and nothing that would bring
+    // it back; the minimised state put on its shown windows would stay on them.
+    if (!platform::WindowManagerRuns())
+        return;
     // The bar goes down too; it keeps its taskbar entry, so the station can always be brought back.
     QList<QWidget*> windows;
     for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -191,15 +191,15 @@ TEST(WindowSkinner, WithoutAWindowManagerTheSkinnedFrameMaximisesMinimisesAndRes
         EXPECT_EQ(window.geometry(), before);
     }
 
-    // Minimised, the window is hidden until it is restored (as the windows bar's button does).
+    // Minimised, the window is only hidden (nothing would take a minimised state off it) until it is
+    // shown again (as the windows bar's button does).
     SkinKit kit;
     Window window;
     kit.ShowSkinned(window);
     const QRect before = window.geometry();
     QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(window.width() - 58 + 8, 13));
-    EXPECT_TRUE(window.isMinimized());
     EXPECT_FALSE(window.isVisible());
-    window.showNormal();
+    window.show();
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimized());
     EXPECT_EQ(window.geometry(), before);
