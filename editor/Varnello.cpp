@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Dde.h"
 #include "platform/TerminationSignals.h"
+#include "platform_gui/WorkArea.h"
 #include "shell/About.h"
 #include "shell/DDEHandler.h"
 #include "shell/MyAbout.h"
@@ -88,6 +89,8 @@ int RunVarnello()
             FCombinations->WriteUnsavedEdits(UnsavedEditsPath(AppDir, platform::Now()));
             QCoreApplication::exit(0);
         });
+        // The editor keeps no place of its window.
+        platform::OpenInWorkArea(FCombinations);
         FCombinations->show();
         exitCode = QApplication::exec();
         Trace("V10 loop ended");

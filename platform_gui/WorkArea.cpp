@@ -1,9 +1,12 @@
 #include "platform_gui/WorkArea.h"
 
 #include "platform_gui/Monitors.h"
+#include "platform_gui/ReservedStrips.h"
 #include "platform_gui/WindowFrame.h"
+#include "platform_gui/WindowStates.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
@@ -14,6 +17,20 @@ namespace platform {
 namespace {
 
 constexpr const char* DockedBarProperty = "DockedBar";
+
+// Keeps its window inside the work area as it shows, where no window manager places it.
+class WorkAreaOpener : public QObject {
+public:
+    explicit WorkAreaOpener(QWidget* window) : QObject(window) { window->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous() && !WindowManagerRuns())
+            KeepInWorkArea(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 } // namespace
 
 void MarkDockedBar(QWidget* bar)
@@ -69,6 +86,10 @@ QRect WorkAreaFor(const QRect& outer)
     for (const QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible() && IsDockedBar(window))
             bars.append(window->frameGeometry());
+    // A window manager leaves other programs' bars out of the monitor's work area; without one the
+    // program reads their reservations itself.
+    if (!WindowManagerRuns())
+        bars.append(ReservedStrips());
     return AreaBesideBars(MonitorRectOfRect(outer, true), bars);
 }
 
@@ -81,6 +102,11 @@ void KeepInWorkArea(QWidget* window)
     const QRect kept = KeptInside(outer, WorkAreaFor(outer), window->minimumSize() + frame);
     if (kept != outer)
         SetOuterGeometry(window, kept);
+}
+
+void OpenInWorkArea(QWidget* window)
+{
+    new WorkAreaOpener(window);
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // Where the program's windows may lie: the monitor's work area, less the bars the program docks at a
-// screen edge itself (the windows bar), which a window system without panels knows nothing of.
+// screen edge itself (the windows bar) and, without a window manager, those another program docks.
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -20,9 +20,13 @@ QRect AreaBesideBars(QRect area, const QList<QRect>& bars);
 // right or bottom edge down to the smallest size, and only then moved back.
 QRect KeptInside(const QRect& outer, const QRect& area, const QSize& minimum);
 
-// The work area of the monitor holding most of the rectangle, less the docked bars shown.
+// The work area of the monitor holding most of the rectangle, less the docked bars shown and, where no
+// window manager runs, the strips other programs reserve.
 QRect WorkAreaFor(const QRect& outer);
 // Moves the window, and shrinks it where it must and may, so its outer rectangle lies in its work area.
 void KeepInWorkArea(QWidget* window);
+// For a window with no place of its own: a window manager opens it inside its work area; without one it
+// is kept inside the work area at each showing, not at the screen's corner under the windows bar.
+void OpenInWorkArea(QWidget* window);
 
 } // namespace platform

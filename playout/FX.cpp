@@ -2,6 +2,7 @@
 
 #include "foundation_gui/WindowHelpers.h"
 #include "platform/Messages.h"
+#include "platform_gui/WorkArea.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -58,6 +59,7 @@ TFFX::TFFX(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHin
     setPalette(colours);
     CreateControls();
     ConnectControls();
+    platform::OpenInWorkArea(this);
     platform::RegisterWindow(this, QStringLiteral("TFFX"));
 }
 

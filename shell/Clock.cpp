@@ -13,6 +13,7 @@
 #include "platform/SntpClient.h"
 #include "platform_gui/Color.h"
 #include "platform_gui/Dialogs.h"
+#include "platform_gui/WorkArea.h"
 #include "playout/ThreadedTimer.h"
 #include "shell/HourSignals.h"
 
@@ -71,6 +72,8 @@ TFClock::TFClock() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt:
     setWindowTitle(QStringLiteral("Clock"));
     platform::RegisterWindow(this, QStringLiteral("TFClock"));
     CreateControls();
+    // A first run keeps no place of it.
+    platform::OpenInWorkArea(this);
 }
 
 TFClock::~TFClock()

@@ -1,8 +1,15 @@
 // The work area the program's windows keep to: the monitor's, less the thickness of the bars docked at
-// its edges, and a window's rectangle brought back inside it.
+// its edges (the program's own, and those another program reserves), and a window brought back inside it.
 #include "platform_gui/WorkArea.h"
+#include "platform_gui/ReservedStrips.h"
+#include "platform_gui/WindowStates.h"
+
+#include <QScreen>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using platform::AreaBesideBars;
 using platform::KeptInside;
@@ -55,4 +62,47 @@ TEST(WorkArea, ARectangleComesBackInsideGivingUpSizeBeforeItMoves)
     };
     for (const Case& c : cases)
         EXPECT_EQ(KeptInside(c.outer, area, c.minimum), c.kept) << c.what;
+}
+
+TEST(WorkArea, AnotherProgramsReservationGivesItsStrips)
+{
+    const QSize screen(1024, 768);
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> reservation;
+        QList<QRect> strips;
+    };
+    const Case cases[] = {
+        {"the windows bar along the top", {0, 0, 29, 0, 0, 0, 0, 0, 1, 1024, 0, 0}, {QRect(1, 0, 1024, 29)}},
+        {"along the bottom, part of it",
+         {0, 0, 0, 28, 0, 0, 0, 0, 0, 0, 100, 299},
+         {QRect(100, 740, 200, 28)}},
+        {"the whole left and right edges", {29, 40, 0, 0}, {QRect(0, 0, 29, 768), QRect(984, 0, 40, 768)}},
+        {"nothing reserved", {0, 0, 0, 0}, {}},
+        {"past the middle: no room left, not kept out of", {600, 0, 0, 0}, {}},
+        {"malformed", {29, 0, 0}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::StripsOf(c.reservation, screen), c.strips) << c.what;
+}
+
+TEST(WorkArea, AWindowWithNoPlaceOpensBesideTheBarWhereNoWindowManagerPlacesIt)
+{
+    QWidget bar(nullptr, Qt::FramelessWindowHint);
+    platform::MarkDockedBar(&bar);
+    const QRect available = bar.screen()->availableGeometry();
+    bar.setGeometry(available.left(), available.top(), available.width(), 28);
+    bar.show();
+    QWidget window;
+    window.resize(200, 100);
+    platform::OpenInWorkArea(&window);
+    for (const bool managed : {true, false}) {
+        SCOPED_TRACE(managed ? "under a window manager" : "bare");
+        const platform::FakeWindowManager windowManager(managed);
+        // At the screen's corner, under the bar, at each showing.
+        window.hide();
+        window.move(available.topLeft());
+        window.show();
+        EXPECT_EQ(window.frameGeometry().topLeft(), available.topLeft() + QPoint(0, managed ? 0 : 28));
+    }
 }
