@@ -55,11 +55,11 @@ DialogAnswerer* InstallDialogAnswerer(DialogAnswerer* answerer)
 
 DialogAnswer RunDialog(const DialogRequest& request, const std::function<DialogAnswer()>& showReal)
 {
-    if (installedAnswerer != nullptr)
+    if (installedAnswerer != nullptr && !installedAnswerer->ShowsReal(request))
         return installedAnswerer->Answer(request);
     // Nobody could ever answer a modal window on the offscreen platform (tests): fail loudly
     // instead of hanging.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    if (installedAnswerer == nullptr && QGuiApplication::platformName() == QLatin1String("offscreen"))
         qFatal("Dialog \"%s\" (\"%s\") shown with no answerer installed", qUtf8Printable(request.caption),
                qUtf8Printable(request.text));
     return showReal();

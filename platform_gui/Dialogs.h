@@ -51,6 +51,8 @@ class DialogAnswerer {
 public:
     virtual ~DialogAnswerer() = default;
     virtual DialogAnswer Answer(const DialogRequest& request) = 0;
+    // True lets the real dialog show, for the answerer to answer on screen; Answer is then not asked.
+    virtual bool ShowsReal(const DialogRequest&) const { return false; }
 };
 
 // Puts an answerer in place of the real dialogs (nullptr: the real dialogs again) and returns the
