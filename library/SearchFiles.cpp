@@ -4,6 +4,7 @@
 #include "foundation/Options.h"
 #include "foundation/Strings.h"
 #include "foundation_gui/ButtonGlyphs.h"
+#include "foundation_gui/OwnColours.h"
 #include "foundation_gui/WindowHelpers.h"
 #include "platform/Messages.h"
 #include "playout/QueueMimeTypes.h"
@@ -68,6 +69,8 @@ TFSearchFiles::TFSearchFiles()
     setModal(false);
     setStyleSheet(QStringLiteral("QDialog { background: black; } QLabel, QCheckBox { color: lime; }"));
     CBSearchSubfolders->setChecked(true);
+    // Its lime caption reads only on the window's black, which a skin's face would cover.
+    ShowParentBackground({CBSearchSubfolders});
     // Glyph buttons: the picture beside the caption.
     BSearch->setIcon(DrawnGlyph(DrawMagnifier));
     BStop->setIcon(DrawnGlyph(DrawStopSquare));

@@ -1,5 +1,6 @@
 #include "playout/FX.h"
 
+#include "foundation_gui/OwnColours.h"
 #include "foundation_gui/WindowHelpers.h"
 #include "platform/Messages.h"
 #include "platform_gui/WorkArea.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -20,9 +20,6 @@
 TFFX* FFX = nullptr;
 
 namespace {
-
-// The Tag by which a skinned check box shows its parent's background instead of the skin's face.
-constexpr int ParentBackgroundTag = 5555;
 
 // The toolkit the window was drawn for has the minimum of a vertical bar at the top: position 0,
 // the top, is the loudest.
@@ -57,6 +54,7 @@ TFFX::TFFX(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHin
     colours.setColor(QPalette::Window, Qt::black);
     colours.setColor(QPalette::WindowText, Qt::white);
     setPalette(colours);
+    PaintOwnBackground(this, Qt::black);
     CreateControls();
     ConnectControls();
     platform::OpenInWorkArea(this);
@@ -83,8 +81,7 @@ void TFFX::CreateControls()
     BClose = Named(new QPushButton(QStringLiteral("Close"), this), "BClose");
     LChannel = Caption("LChannel", QStringLiteral("Channel"), this);
     // Their light captions read only on the window's black, which a skin's face would cover.
-    for (QCheckBox* box : {CBRotate, CBEcho, CBFlanger})
-        box->setProperty("Tag", ParentBackgroundTag);
+    ShowParentBackground({CBRotate, CBEcho, CBFlanger});
 
     auto* bars = new QGridLayout;
     bars->addWidget(Caption("Label4", QStringLiteral("Equalizer"), this), 0, 0, 1, 3);
@@ -126,11 +123,6 @@ void TFFX::ConnectControls()
     box(CBFlanger, TSampleEffect::Flanger);
     connect(BDefaults, &QPushButton::clicked, this, &TFFX::BDefaultsClick);
     connect(BClose, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void TFFX::paintEvent(QPaintEvent*)
-{
-    QPainter(this).fillRect(rect(), Qt::black);
 }
 
 QSlider* TFFX::Band(int band) const

@@ -42,8 +42,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    // Black whatever colour a skin gives the window: its captions are light, made for black.
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     TChannelEffects effects_;

@@ -2,6 +2,7 @@
 
 #include "foundation/General.h"
 #include "foundation/Options.h"
+#include "foundation_gui/OwnColours.h"
 #include "foundation_gui/WindowHelpers.h"
 #include "platform/Messages.h"
 #include "platform_gui/Dialogs.h"
@@ -29,11 +30,12 @@ TFMixer::TFMixer() : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint)
     setObjectName("FMixer");
     setWindowTitle("Mixer");
     platform::RegisterWindow(this, "TFMixer");
+    // Black with white captions; the window paints the black itself, over the face colour a skin gives it.
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     black.setColor(QPalette::WindowText, Qt::white);
     setPalette(black);
-    setAutoFillBackground(true);
+    PaintOwnBackground(this, Qt::black);
 
     CBDevices = Named(new QComboBox(this), "CBDevices");
     CBDestination = Named(new QComboBox(this), "CBDestination");

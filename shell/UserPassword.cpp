@@ -62,7 +62,9 @@ TFUserPassword::TFUserPassword()
     setObjectName("FUserPassword");
     setWindowTitle(QGuiApplication::applicationDisplayName());
     platform::RegisterWindow(this, "TFUserPassword");
-    setStyleSheet("TFUserPassword { background: black; } QLabel { color: white; }");
+    // Its own labels only: a style sheet reaches every widget beneath, and the boxes the window shows are
+    // beneath it too, where white text would stand on their light face.
+    setStyleSheet("TFUserPassword { background: black; } TFUserPassword > QLabel { color: white; }");
 
     LUser = Label(this, "LUser", "User");
     LPassword = Label(this, "LPassword", "Password");
