@@ -1,6 +1,7 @@
-// The cost of the skin on the station's painting, on the running station's own shown windows with the
-// package the build stages, each benchmark skinned (last argument 1) and unskinned (0); compare the two
-// lines of each pair: the skinned time over the unskinned one.
+// The cost of the skin on the station's painting, on the running station's own shown windows, each
+// benchmark unskinned (last argument 0), with the package the build stages (1) and with that package's
+// borders 32 pixels wide, as realistic packages have them (2); compare each skinned line with the
+// unskinned one: the skinned time over the unskinned one.
 // - a repaint of each shown window (channel 1 with a queue, the settings window, the folders window,
 //   the windows bar) through its backing store, as an expose or the window's own update makes it;
 // - one step of channel 1's scrolling title, which repaints it every 50 ms while the station plays;
@@ -12,6 +13,7 @@
 //   cmake --build build --target skin_paint_bench && build/bench/skin_paint_bench
 #include "SkinRead.h"
 #include "WavWriter.h"
+#include "WorstSkinPackages.h"
 #include "audioinfo/OFileData.h"
 #include "controls/NKScrollLabel.h"
 #include "foundation/General.h"
@@ -47,6 +49,12 @@ namespace {
 constexpr int PageFiles = 1000;
 constexpr int ScrollRows = 100;
 constexpr int QueueFiles = 20;
+constexpr int WideBorder = 32;
+
+// What the windows wear: the last argument of each benchmark.
+enum TLook { Plain, Staged, WideBorders };
+constexpr std::array<const char*, 3> LookNames{"plain", "staged skin", "32-px borders"};
+constexpr std::array<const char*, 3> PackageFiles{"", "skins/Sonvela.skn", "skins/WideBorders.skn"};
 
 // One second of silence at 8 kHz, 8 bits, mono, for each name.
 void WriteSilence(const QString& path, int seconds)
@@ -79,14 +87,30 @@ struct Station {
         for (QWidget* window : Shown())
             window->show();
         data = FMain->SkD;
-        data->SetSkinFile(QDir(AppDir).filePath(QStringLiteral("skins/Sonvela.skn")));
-        WaitForSkinRead(*data);
+        Read(Staged);
         SkinManager->MarkActivated();
         QApplication::processEvents();
     }
     static std::array<QWidget*, 4> Shown() { return {FChannel1, FMain, FFolders, FWindowsBar}; }
     // The windows bar keeps its own look (its Tag says so); the others wear the skin's frame.
     static std::array<QWidget*, 3> Framed() { return {FChannel1, FMain, FFolders}; }
+    void Read(TLook look)
+    {
+        data->SetSkinFile(QDir(AppDir).filePath(QLatin1String(PackageFiles[look])));
+        WaitForSkinRead(*data);
+        read = look;
+    }
+    // The windows in the look, skinned with its package or unskinned.
+    void Wear(benchmark::State& state, int argument)
+    {
+        const auto look = static_cast<TLook>(state.range(argument));
+        if (look != Plain && look != read) {
+            Skin(false);
+            Read(look);
+        }
+        Skin(look != Plain);
+        state.SetLabel(LookNames[look]);
+    }
     void Skin(bool on)
     {
         SkinManager->SetCurrent(data);
@@ -103,6 +127,7 @@ struct Station {
     }
 
     TSkinData* data = nullptr;
+    TLook read = Plain;
     TFolderListView* list = nullptr;
 };
 
@@ -126,27 +151,29 @@ void Paint(QWidget& window, QImage& target)
 void BM_RepaintShownWindow(benchmark::State& state)
 {
     Station& station = TheStation();
-    station.Skin(state.range(1) != 0);
+    station.Wear(state, 1);
     QWidget* window = Station::Shown()[static_cast<std::size_t>(state.range(0))];
-    state.SetLabel(window->metaObject()->className());
+    state.SetLabel(QStringLiteral("%1, %2")
+                       .arg(QLatin1String(window->metaObject()->className()), LookNames[state.range(1)])
+                       .toStdString());
     for (auto _ : state)
         window->repaint();
 }
-BENCHMARK(BM_RepaintShownWindow)->ArgsProduct({{0, 1, 2, 3}, {0, 1}})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintShownWindow)->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2}})->Unit(benchmark::kMicrosecond);
 
 void BM_Channel1TitleStep(benchmark::State& state)
 {
     Station& station = TheStation();
-    station.Skin(state.range(0) != 0);
+    station.Wear(state, 0);
     for (auto _ : state)
         FChannel1->LInfo->Tick();
 }
-BENCHMARK(BM_Channel1TitleStep)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Channel1TitleStep)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintSettingsWindowPages(benchmark::State& state)
 {
     Station& station = TheStation();
-    station.Skin(state.range(0) != 0);
+    station.Wear(state, 0);
     QImage target(FMain->size(), QImage::Format_ARGB32_Premultiplied);
     auto* pages = FMain->PCMain;
     for (auto _ : state)
@@ -156,22 +183,22 @@ void BM_PaintSettingsWindowPages(benchmark::State& state)
         }
     pages->setCurrentIndex(0);
 }
-BENCHMARK(BM_PaintSettingsWindowPages)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintSettingsWindowPages)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_PaintFoldersWindow(benchmark::State& state)
 {
     Station& station = TheStation();
-    station.Skin(state.range(0) != 0);
+    station.Wear(state, 0);
     QImage target(FFolders->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state)
         Paint(*FFolders, target);
 }
-BENCHMARK(BM_PaintFoldersWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintFoldersWindow)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollFolderPage100Rows(benchmark::State& state)
 {
     Station& station = TheStation();
-    station.Skin(state.range(0) != 0);
+    station.Wear(state, 0);
     QImage target(FFolders->size(), QImage::Format_ARGB32_Premultiplied);
     QAbstractItemModel* model = station.list->model();
     int row = 0;
@@ -181,7 +208,7 @@ void BM_ScrollFolderPage100Rows(benchmark::State& state)
         Paint(*FFolders, target);
     }
 }
-BENCHMARK(BM_ScrollFolderPage100Rows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollFolderPage100Rows)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The station's program folder, its home too: nothing of the machine's own is read or written.
 bool PrepareProgramFolder(const QTemporaryDir& dir)
@@ -193,8 +220,16 @@ bool PrepareProgramFolder(const QTemporaryDir& dir)
     qputenv("XDG_DATA_HOME", QFile::encodeName(path + "data"));
     qputenv("SONVELA_ALSA_PCMS", "null");
     QFile nologin(path + "nologin.txt");
-    return dir.isValid() && nologin.open(QIODevice::WriteOnly) && QDir(path).mkpath("skins") &&
-           QFile::copy(SONVELA_SKIN_PACKAGE, path + "skins/Sonvela.skn");
+    QFile staged(SONVELA_SKIN_PACKAGE);
+    if (!dir.isValid() || !nologin.open(QIODevice::WriteOnly) || !QDir(path).mkpath("skins") ||
+        !staged.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray package = staged.readAll();
+    const QByteArray wide = WideBordersPackage(package, WideBorder);
+    QFile stagedCopy(path + PackageFiles[Staged]);
+    QFile wideCopy(path + PackageFiles[WideBorders]);
+    return !wide.isEmpty() && stagedCopy.open(QIODevice::WriteOnly) && stagedCopy.write(package) >= 0 &&
+           wideCopy.open(QIODevice::WriteOnly) && wideCopy.write(wide) >= 0;
 }
 
 } // namespace
