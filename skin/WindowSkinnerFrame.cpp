@@ -14,6 +14,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 
 #include <algorithm>
 #include <array>
@@ -148,11 +149,15 @@ void TWndSkinForm::PaintBorder(QPainter& painter, const TDataSkinBorder& border,
     if (border.Image.isNull() || rect.isEmpty())
         return;
     const int cell = active_ || border.Frames <= 1 ? 1 : 2;
-    // Borders are copied opaque; Trans only shapes the window. Clipped to the border alone, the copy is
-    // one block per row instead of a blend per dirty span, which would wake Qt's thread pool every paint.
+    const QImage bitmap = frameImages_.Bitmap(border, rect.size(), stacked, cell);
+    // Borders are copied opaque; Trans only shapes the window. Each dirty rectangle of the border is
+    // copied on its own, unclipped: under a clip of several rectangles Qt blends the bitmap span by span
+    // on its thread pool, which made a wide border cost more than the window's own paint.
+    const QRegion dirty = painter.hasClipping() ? painter.clipRegion().intersected(rect) : QRegion(rect);
     painter.save();
-    painter.setClipRect(rect, Qt::IntersectClip);
-    painter.drawImage(rect.topLeft(), frameImages_.Bitmap(border, rect.size(), stacked, cell));
+    painter.setClipping(false);
+    for (const QRect& piece : dirty)
+        painter.drawImage(piece.topLeft(), bitmap, piece.translated(-rect.topLeft()));
     painter.restore();
 }
 

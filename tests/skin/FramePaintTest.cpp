@@ -1,15 +1,18 @@
 // A skinned window's frame as it is painted on screen: its border bitmaps built once per size, cell and
-// skin, left alone by the repaints of the window's children, and the same pixels as the borders
-// stretched afresh.
+// skin, left alone by the repaints of the window's children, the same pixels as the borders stretched
+// afresh, and copied one dirty rectangle at a time.
 #include "SkinKit.h"
 #include "skin/WindowSkinner.h"
 #include "skin/core/SkinDraw.h"
 
 #include <QLabel>
+#include <QPaintEngine>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -38,6 +41,71 @@ QImage Fresh(const TDataSkinBorder& border, const QRect& rect, bool stacked, int
                            border.Frames, cell)
         .convertToFormat(format);
 }
+
+// A paint device that keeps each image drawn on it, with the count of rectangles of the clip in force
+// then (0 unclipped), and draws nothing.
+class ImageCopies : public QPaintDevice {
+public:
+    struct Copy {
+        QRect Target;
+        QSize Image;
+        int ClipRects = 0;
+    };
+
+    explicit ImageCopies(QSize size) : size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<Copy>& Copies() const { return engine_.copies; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawImage(const QRectF& target, const QImage& image, const QRectF&,
+                       Qt::ImageConversionFlags) override
+        {
+            const QPainter* on = painter();
+            copies.push_back({target.toRect(), image.size(),
+                              on->hasClipping() ? static_cast<int>(on->clipRegion().rectCount()) : 0});
+        }
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem&) override {}
+        Type type() const override { return User; }
+
+        std::vector<Copy> copies;
+    };
+
+    QSize size_;
+    mutable Engine engine_;
+};
 
 // A skinned window with a child, and another window to take the activation from it.
 class FramePaint : public ::testing::Test {
@@ -141,4 +209,40 @@ TEST_F(FramePaint, KeptBordersPaintTheSamePixelsAsBordersBuiltAfresh)
         EXPECT_EQ(kept.copy(border.rect),
                   Fresh(border.border, border.rect, border.stacked, 1, kept.format()));
     }
+}
+
+// A repaint of the whole frame paints under a clip of several rectangles, the ring around the client
+// area. Qt blends an image under such a clip span by span on its thread pool, which made a wide border
+// cost more than the window's own paint: each border is copied one dirty rectangle at a time, unclipped,
+// and the copies cover the ring exactly.
+TEST_F(FramePaint, BordersAreCopiedOneDirtyRectangleAtATimeUnclipped)
+{
+    ASSERT_NE(skinner, nullptr);
+    const FrameMetrics frame = skinner->Frame();
+    const int w = window.width();
+    const int h = window.height();
+    const QRegion ring = QRegion(window.rect()).subtracted(window.rect().marginsRemoved(frame.Margins()));
+    const QSize borders[] = {{frame.Left, h},
+                             {frame.Right, h},
+                             {w - frame.Left - frame.Right, frame.Bottom},
+                             {w - frame.Left - frame.Right, frame.Caption}};
+
+    ImageCopies device(window.size());
+    {
+        QPainter painter(&device);
+        painter.setClipRegion(ring);
+        skinner->PaintFrame(painter);
+    }
+    QRegion covered;
+    int copies = 0;
+    for (const ImageCopies::Copy& copy : device.Copies()) {
+        if (std::find(std::begin(borders), std::end(borders), copy.Image) == std::end(borders))
+            continue; // a caption button or the title's strip
+        ++copies;
+        EXPECT_EQ(copy.ClipRects, 0) << copy.Target.x() << "," << copy.Target.y() << " "
+                                     << copy.Target.width() << "x" << copy.Target.height();
+        covered += copy.Target;
+    }
+    EXPECT_GE(copies, 4);
+    EXPECT_EQ(covered, ring);
 }
