@@ -31,7 +31,8 @@ bool OnScreenBoxes::ShowsReal(const platform::DialogRequest& request) const
 bool OnScreenBoxes::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QMessageBox*>(watched);
-    if (event->type() != QEvent::Show || !box)
+    // The program's showing, not the window system's mapping of the box.
+    if (event->type() != QEvent::Show || event->spontaneous() || !box)
         return false;
     ++shown_;
     // Once the showing is done and the box runs its own loop.
