@@ -32,8 +32,10 @@ bool OnScreenBoxes::eventFilter(QObject* watched, QEvent* event)
 {
     auto* box = qobject_cast<QMessageBox*>(watched);
     // The program's showing, not the window system's mapping of the box.
-    if (event->type() != QEvent::Show || event->spontaneous() || !box)
+    if (event->type() != QEvent::Show || event->spontaneous() || !box || box == last_)
         return false;
+    // A skin's window skinner may show a box again as it frames it: that box is looked at once.
+    last_ = box;
     ++shown_;
     // Once the showing is done and the box runs its own loop.
     QTimer::singleShot(0, box, [this, box = QPointer<QMessageBox>(box)] {

@@ -4,11 +4,11 @@
 // before, which also records nothing of the boxes shown here.
 #include "platform_gui/Dialogs.h"
 
+#include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
-
-class QMessageBox;
 
 class OnScreenBoxes : public QObject, public platform::DialogAnswerer {
 public:
@@ -29,4 +29,5 @@ private:
     std::function<void(QMessageBox&)> look_;
     platform::DialogAnswerer* previous_;
     int shown_ = 0;
+    QPointer<QMessageBox> last_;
 };

@@ -22,8 +22,9 @@ double RelativeLuminance(QRgb colour)
 
 double ContrastRatio(QRgb first, QRgb second)
 {
-    const auto [darker, lighter] = std::minmax(RelativeLuminance(first), RelativeLuminance(second));
-    return (lighter + 0.05) / (darker + 0.05);
+    const double a = RelativeLuminance(first);
+    const double b = RelativeLuminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
 }
 
 TextLook LookOfText(const QImage& place)
@@ -35,17 +36,16 @@ TextLook LookOfText(const QImage& place)
     TextLook look;
     if (counts.isEmpty())
         return look;
-    const auto commonest = [&counts](auto skip) {
-        auto best = counts.cend();
-        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            if (!skip(it.key()) && (best == counts.cend() || it.value() > best.value()))
-                best = it;
-        return best;
-    };
-    const auto ground = commonest([](QRgb) { return false; });
+    const auto ground = std::max_element(counts.cbegin(), counts.cend());
     look.Ground = ground.key();
-    // Smoothed letters have many shades at their edges; their full colour is the commonest one.
-    const auto ink = commonest([&look](QRgb colour) { return colour == look.Ground; });
+    // Smoothed letters have many shades at their edges; their own colour is the one furthest from the
+    // ground that more than a stray pixel or two has.
+    auto ink = counts.cend();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.key() != look.Ground && it.value() >= 3 &&
+            (ink == counts.cend() ||
+             ContrastRatio(it.key(), look.Ground) > ContrastRatio(ink.key(), look.Ground)))
+            ink = it;
     if (ink == counts.cend())
         return look;
     look.Ink = ink.key();

@@ -12,7 +12,7 @@ double ContrastRatio(QRgb first, QRgb second);
 
 struct TextLook {
     QRgb Ground = 0; // the colour most of the text's place has: what its letters stand on
-    QRgb Ink = 0;    // the commonest other colour there: the letters'
+    QRgb Ink = 0;    // the letters': the colour there furthest from the ground
     int InkPixels = 0;
     double Ratio = 1.0; // of ink and ground
 };
