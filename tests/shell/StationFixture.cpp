@@ -36,8 +36,6 @@ public:
     int32_t InputSourceSetting(int) override { return -1; }
 };
 
-constexpr int WatchdogMs = 10000;
-
 } // namespace
 
 void StationFixture::SetUp()
@@ -70,7 +68,7 @@ void StationFixture::TearDown()
     qunsetenv(AppDirVariable);
 }
 
-int StationFixture::RunStation(const std::map<QString, std::function<void()>>& actions)
+int StationFixture::RunStation(const std::map<QString, std::function<void()>>& actions, int watchdogMs)
 {
     QTimer watchdog;
     watchdog.setSingleShot(true);
@@ -78,7 +76,7 @@ int StationFixture::RunStation(const std::map<QString, std::function<void()>>& a
         ADD_FAILURE() << "The program did not end";
         QCoreApplication::exit(99);
     });
-    watchdog.start(WatchdogMs);
+    watchdog.start(watchdogMs);
     SetTraceListener([this, &actions](const QString& marker) {
         if (atMarker)
             atMarker(marker);

@@ -21,8 +21,11 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A run still going after this long is ended as a hang.
+    static constexpr int WatchdogMs = 10000;
+
     // Runs the program; each action runs once its marker has passed and the event loop is free again.
-    int RunStation(const std::map<QString, std::function<void()>>& actions);
+    int RunStation(const std::map<QString, std::function<void()>>& actions, int watchdogMs = WatchdogMs);
 
     // A close of the settings window by its close box.
     static void CloseSettingsWindow();
