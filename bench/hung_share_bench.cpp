@@ -1,9 +1,12 @@
-// The station on a share that hangs: every file-system call on hung/ held 10 s (the hold shim), the GUI
-// thread's worst step and the silence on each operator road, and the time an opener with a held worker
-// takes to go (the exit). Channel 1 and the CUE player on device 0 in real time, the folders window and
-// the DDE handler on the offscreen platform. A timed tool, run by hand: build/bench/hung_share_bench. A
-// road is one line of the table in main: its queue, its set-up before the share hangs, the operator's
-// step, and what ends it.
+// The station on a share that hangs: every file-system call on hung/ held 10 s (the hold shim). For each
+// operator road: the file-system calls the GUI thread made on the share (the hold shim's count: any is a
+// hold on air), the GUI thread's worst step in thread CPU time (what its own work costs, which the
+// machine's load does not inflate) and in wall-clock time, and the wall-clock time from the step to the
+// road's end (the silence on air, or the road's work in). Then a dead share with Repeat on: the process's
+// threads and memory over many passes; and the time an opener with a held worker takes to go (the exit).
+// Channel 1 and the CUE player on device 0 in real time, the folders window and the DDE handler on the
+// offscreen platform. A timed tool, run by hand: build/bench/hung_share_bench. A road is one line of the
+// table in main: its queue, its set-up before the share hangs, the operator's step, and what ends it.
 #include "FsHold.h"
 #include "WavWriter.h"
 #include "audioinfo/FileDataLater.h"
@@ -31,6 +34,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -95,9 +100,28 @@ struct Station {
 };
 
 struct Measure {
-    double worstMs = 0; // the GUI thread's longest step
-    double endMs = -1;  // from the operator's step to the road's end (-1: it never ended)
+    double worstCpuMs = 0;  // the GUI thread's longest step, in its own CPU time
+    double worstWallMs = 0; // the GUI thread's longest step, in wall-clock time
+    double endMs = -1;      // from the operator's step to the road's end (-1: it never ended)
 };
+
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Runs `call` on the GUI thread and keeps its cost if it is the worst so far.
+void TimeStep(Measure& measure, const std::function<void()>& call)
+{
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu = ThreadCpuMs();
+    call();
+    measure.worstCpuMs = std::max(measure.worstCpuMs, ThreadCpuMs() - cpu);
+    measure.worstWallMs = std::max(measure.worstWallMs, wall.nsecsElapsed() / 1e6);
+}
 
 // Runs the GUI thread's events until `done` or `limitMs`, the step itself first; each step is timed.
 Measure Drive(const std::function<void()>& step, const std::function<bool()>& done, int limitMs)
@@ -105,18 +129,13 @@ Measure Drive(const std::function<void()>& step, const std::function<bool()>& do
     Measure measure;
     QElapsedTimer road;
     road.start();
-    QElapsedTimer timer;
-    timer.start();
-    step();
-    measure.worstMs = timer.nsecsElapsed() / 1e6;
+    TimeStep(measure, step);
     while (road.elapsed() < limitMs) {
         if (done()) {
             measure.endMs = road.nsecsElapsed() / 1e6;
             break;
         }
-        timer.restart();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        measure.worstMs = std::max(measure.worstMs, timer.nsecsElapsed() / 1e6);
+        TimeStep(measure, [] { QCoreApplication::processEvents(QEventLoop::AllEvents); });
         QThread::msleep(1);
     }
     return measure;
@@ -132,6 +151,13 @@ struct Road {
     bool held = false;                   // the step waits until a call is held (a decoder's read)
 };
 
+// Starts entry 0 on a share already hung: its successor's open, ahead, is held.
+void PlayFirstHung(Station& station)
+{
+    SetHung(true);
+    Drive([&] { station.playback.PlayItemAt(0); }, [&] { return station.Plays(0); }, 5000);
+}
+
 // Starts entry `index` and lets its successor open ahead.
 void PlayFirst(Station& station, int index)
 {
@@ -144,22 +170,89 @@ void RunRoad(const Road& road)
     SetHung(false);
     FsHoldSet("/hung/", Path("hang").toUtf8().constData(), HoldMs, 0);
     Measure measure;
+    long guiCalls = 0;
     {
         Station station(road.queue);
         road.setUp(station);
         SetHung(true);
+        FsHoldWatchThisThread();
         if (road.held)
             Drive([] {}, [] { return FsHoldHeldNow() > 0; }, HoldMs);
         measure = Drive([&] { road.step(station); }, [&] { return road.done(station); }, RoadLimitMs);
+        guiCalls = FsHoldWatchedCalls();
         FsHoldSet(nullptr, nullptr, 0, 0); // every held call goes on: the road's threads finish
         station.playback.NextEntry().WaitIdle();
     }
-    std::printf("%-52s worst GUI step %8.1f ms   %-7s ", road.name, measure.worstMs,
+    std::printf("%-52s GUI calls on the share %ld   worst GUI step %7.1f ms CPU %8.1f ms wall   %-7s ",
+                road.name, guiCalls, measure.worstCpuMs, measure.worstWallMs,
                 road.silence ? "silence" : "done in");
     if (measure.endMs < 0)
         std::printf("over %d ms\n", RoadLimitMs);
     else
         std::printf("%8.1f ms\n", measure.endMs);
+}
+
+int Threads()
+{
+    return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+long ResidentKb()
+{
+    QFile status("/proc/self/status");
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// A share that never answers under a repeating queue: short.wav (a quarter of a second) and three entries
+// of the dead share, played round `passes` times, faster than on air (a real pass lasts a song's
+// minutes). A pass ends when the queue comes back to short.wav, counted on the index's signal, since
+// passing over held entries at once can take the index round within one turn of the events. The
+// process's threads and resident memory after each milestone.
+void DeadShareRepeat(int passes)
+{
+    SetHung(false);
+    FsHoldSet("/hung/", Path("hang").toUtf8().constData(), 0, 0); // held until the switch goes
+    {
+        // Set up before the share dies: the folders window's page of hung/ is read at its start.
+        Station station({"short.wav", "hung/h1.wav", "hung/h2.wav", "hung/h3.wav"});
+        station.playback.Repeat = true;
+        SetHung(true);
+        std::printf("dead share, Repeat on: threads %d, resident %ld KB before the first pass\n", Threads(),
+                    ResidentKb());
+        QElapsedTimer elapsed;
+        elapsed.start();
+        // Counted from short.wav on air: the start's own index changes end no pass.
+        Drive([&] { station.playback.PlayItemAt(0); }, [&] { return station.Plays(0); }, RoadLimitMs);
+        int pass = 0;
+        int lastIndex = 0;
+        QObject::connect(&station.queue, &TChannelQueue::ItemIndexChanged, &station.receiver, [&](int index) {
+            if (index == 0 && lastIndex != 0)
+                ++pass;
+            lastIndex = index;
+        });
+        bool stuck = false;
+        for (const int milestone : {1, 10, 50, 100, 200, 500, 1000, passes}) {
+            const int until = std::min(milestone, passes);
+            if (stuck || until <= pass)
+                continue;
+            while (!stuck && pass < until) {
+                const int before = pass;
+                stuck = Drive([] {}, [&] { return pass > before; }, RoadLimitMs).endMs < 0;
+            }
+            if (stuck)
+                std::printf("dead share, Repeat on: pass %d not over in %d ms\n", pass + 1, RoadLimitMs);
+            std::printf("dead share, Repeat on: threads %d, resident %ld KB after %d passes (%.0f s)\n",
+                        Threads(), ResidentKb(), pass, elapsed.elapsed() / 1000.0);
+        }
+        station.playback.StopAll();
+        SetHung(false);
+        FsHoldSet(nullptr, nullptr, 0, 0); // every held call goes on: the threads finish
+        station.playback.NextEntry().WaitIdle();
+    }
 }
 
 // The opener going while its worker is held in an open, as at the program's exit.
@@ -205,9 +298,12 @@ int main(int argc, char** argv)
     }
     SettingsIni = std::make_unique<platform::IniFile>(SettingsPath);
     const auto tone = testing_support::Sine(440, 0.25, 44100);
-    for (const auto& [name, seconds] :
-         {std::pair{"s1.wav", 2}, {"hung/h.wav", 20}, {"s2.wav", 3}, {"s3.wav", 3}}) {
-        if (!testing_support::WriteWav(Path(name), {}, seconds * 44100, tone)) {
+    const std::pair<const char*, double> wavs[] = {
+        {"s1.wav", 2},      {"hung/h.wav", 20}, {"s2.wav", 3},      {"s3.wav", 3},      {"short.wav", 0.25},
+        {"hung/h1.wav", 2}, {"hung/h2.wav", 2}, {"hung/h3.wav", 2}, {"hung/h4.wav", 2}, {"hung/h5.wav", 2},
+        {"hung/h6.wav", 2}, {"hung/h7.wav", 2}, {"hung/h8.wav", 2}, {"hung/h9.wav", 2}, {"hung/h10.wav", 2}};
+    for (const auto& [name, seconds] : wavs) {
+        if (!testing_support::WriteWav(Path(name), {}, static_cast<int64_t>(seconds * 44100), tone)) {
             std::fprintf(stderr, "cannot write %s\n", name);
             return 1;
         }
@@ -221,7 +317,20 @@ int main(int argc, char** argv)
 
     const QStringList queue{"s1.wav", "hung/h.wav", "s2.wav", "s3.wav"};
     const auto nothing = [](Station&) {};
+    QStringList tenHeld{"s1.wav"};
+    for (int i = 1; i <= 10; ++i)
+        tenHeld << QString("hung/h%1.wav").arg(i);
+    tenHeld << "s2.wav";
     const Road roads[] = {
+        {"advance: h1, h2, h3 held in a row, then s2",
+         {"s1.wav", "hung/h1.wav", "hung/h2.wav", "hung/h3.wav", "s2.wav"},
+         PlayFirstHung,
+         [](Station& s) { platform::PostMessage(&s.playback, platform::WM_PLAYNEXT); },
+         [](Station& s) { return s.Plays(4); },
+         true},
+        {"advance: h1 to h10 held in a row, then s2", tenHeld, PlayFirstHung,
+         [](Station& s) { platform::PostMessage(&s.playback, platform::WM_PLAYNEXT); },
+         [](Station& s) { return s.Plays(11); }, true},
         {"advance: h.wav's open held", queue, [](Station& s) { PlayFirst(s, 0); },
          [](Station& s) { platform::PostMessage(&s.playback, platform::WM_PLAYNEXT); },
          [](Station& s) { return s.Plays(2); }, true},
@@ -289,6 +398,7 @@ int main(int argc, char** argv)
     };
     for (const Road& road : roads)
         RunRoad(road);
+    DeadShareRepeat(argc > 1 ? std::atoi(argv[1]) : 400);
     Exit();
     audiolib::Free();
     return 0;

@@ -4,9 +4,10 @@
 // - Advance: WM_PLAYNEXT to the long entry, opened ahead on the worker while the one before it played.
 // - JumpTo: a jump (PlayItemAt) to the long entry while another plays; nothing was opened ahead for it.
 // - FirstPlay: Play with nothing on air (after Stop all), the long entry first in the queue.
-// - Emergency: what Ctrl+F12 does, as the folders window does it: the long file appended with Keep 0
-//   (its information read) and started at once with PlayItemAt.
+// - Emergency: what Ctrl+F12 does, as the folders window does it: the long file's record, read with its
+//   page beforehand, appended with Keep 0 and started at once with PlayItemAt.
 // Device 0 on the manual clock, so no sound card is involved.
+#include "audioinfo/OFileData.h"
 #include "audiolib/AudioLib.h"
 #include "foundation/Options.h"
 #include "platform/Messages.h"
@@ -122,11 +123,12 @@ void FirstPlay(benchmark::State& state, const QString* const* file)
 void Emergency(benchmark::State& state, const QString* const* file)
 {
     Channel channel({files->shortWav, files->otherWav});
+    const std::unique_ptr<TOFileData> record = TOFileData::Create(**file, true);
     for (auto _ : state) {
         channel.PlayFirst(0);
         const int index = channel.queue.Count();
         state.SetIterationTime(channel.Time(index, [&] {
-            if (channel.queue.AddItem(**file, 0) == index)
+            if (channel.queue.AddFileData(*record, 0) == index)
                 channel.playback.PlayItemAt(index);
         }));
         channel.playback.StopAll();
