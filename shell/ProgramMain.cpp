@@ -3,7 +3,6 @@
 #include "controls/LXApplication.h"
 #include "platform_gui/Application.h"
 #include "platform_gui/DesktopSettings.h"
-#include "platform_gui/StayOnTop.h"
 #include "shell/TestRecord.h"
 #include "skin/SkinStyle.h"
 
@@ -19,7 +18,6 @@ int ProgramMain(int argc, char** argv, const std::function<int()>& run, bool ele
     // Before the first window: every window is drawn through the skin style from the start.
     InstallSkinStyle();
     ControlLibrary controlLibrary;
-    platform::KeepStayOnTopWindowsAbove();
     platform::ApplyDesktopMenuEffects();
     StartTestRecord();
     return run();
