@@ -219,7 +219,10 @@ protected:
     // Waits for the requests' files to be looked at and read, then lets the posts to the channel run.
     static void FinishHandOver()
     {
-        EXPECT_TRUE(QTest::qWaitFor([] { return !DDEHandler->Checking() && FMain->EnqueuesWaiting() == 0; }));
+        // Each file is read on a thread of its own: a request of 1500 files takes more than the default
+        // five seconds on a loaded machine.
+        EXPECT_TRUE(
+            QTest::qWaitFor([] { return !DDEHandler->Checking() && FMain->EnqueuesWaiting() == 0; }, 60000));
         QCoreApplication::sendPostedEvents(FChannel1);
     }
 
