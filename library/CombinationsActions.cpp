@@ -20,6 +20,7 @@
 #include "playout/QueueMimeTypes.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMimeData>
 
 #include <algorithm>
