@@ -1,6 +1,7 @@
 #include "skin/SkinBinding.h"
 
 #include "controls/LXControlBase.h"
+#include "foundation_gui/OwnColours.h"
 #include "skin/SkinData.h"
 #include "skin/WindowSkinner.h"
 
@@ -11,9 +12,6 @@
 #include <QWidget>
 
 namespace {
-
-// A control with this Tag shows its parent's background around its face.
-constexpr int TransparentTag = 5555;
 
 bool TakesTransparency(TSkinnerKind kind)
 {
@@ -75,7 +73,7 @@ TSkinBinding* TSkinBindings::Attach(QWidget* widget, const TBindingRequest& requ
     }
     const TSkinData* data = skinner ? skinner->Data() : nullptr;
     binding->Transparent =
-        TakesTransparency(request.Kind) && (widget->property("Tag").toInt() == TransparentTag ||
+        TakesTransparency(request.Kind) && (widget->property("Tag").toInt() == ParentBackgroundTag ||
                                             (data && data->Options.testFlag(xoTransparent)));
     bindings_.insert(widget, binding);
     connect(widget, &QObject::destroyed, this, [this](QObject* gone) { bindings_.remove(gone); });
