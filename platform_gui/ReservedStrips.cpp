@@ -6,16 +6,12 @@
 #include <QSet>
 #include <QWidget>
 
-#include <cstdlib>
-#include <memory>
 #include <utility>
 #include <vector>
 
 namespace platform {
 
 namespace {
-
-template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // The reservation on the window, the partial one first; empty when it has none.
 std::vector<uint32_t> ReservationOf(xcb_connection_t* connection, xcb_get_property_cookie_t partial,

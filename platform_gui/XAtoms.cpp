@@ -3,16 +3,7 @@
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
 
-#include <cstdlib>
-#include <memory>
-
 namespace platform {
-
-namespace {
-
-template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
-
-} // namespace
 
 xcb_connection_t* XConnection()
 {

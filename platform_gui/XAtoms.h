@@ -5,9 +5,14 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 namespace platform {
+
+// A reply of the X server, which the caller frees.
+template <typename Reply> using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // The toolkit's X connection; null when the program does not run on X.
 xcb_connection_t* XConnection();
