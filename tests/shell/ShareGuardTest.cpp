@@ -298,7 +298,8 @@ TEST_F(ShareGuardTest, NoRoadReadsTheShareOnTheGuiThread)
          [&] { return !FCombinations->ReadingInformation() && boxShown(); }, true},
         {"FileSearch",
          [&] {
-             FSearchFiles->EInitialPath->setText(share);
+             // The share's own folder as the operator types it: "hung/", which the shim holds.
+             FSearchFiles->EInitialPath->setText(share + "/");
              FSearchFiles->BSearch->click();
          },
          [&] {
@@ -323,7 +324,8 @@ TEST_F(ShareGuardTest, NoRoadReadsTheShareOnTheGuiThread)
         {"SearchInitialPathDialog",
          [&] {
              noteBoxes();
-             FSearchFiles->EInitialPath->setText(share);
+             // The share's own folder as the operator types it: "hung/", which the shim holds.
+             FSearchFiles->EInitialPath->setText(share + "/");
              dialogs.ExpectCancel();
              FSearchFiles->BInitialPath->click();
          },
