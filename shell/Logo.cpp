@@ -2,16 +2,16 @@
 
 #include "foundation/General.h"
 #include "foundation_gui/WindowHelpers.h"
+#include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "platform/RegularFile.h"
 #include "shell/Pictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
-
-#include <unistd.h>
 
 namespace {
 
@@ -19,15 +19,12 @@ namespace {
 // image when there is none.
 QImage ReadPicture(const QString& path)
 {
-    const platform::RegularFile opened = platform::OpenRegularFile(QFile::encodeName(path).constData());
-    if (opened.fd < 0)
+    QByteArray bytes;
+    QString reason;
+    if (!platform::ReadWholeFile(path, bytes, reason))
         return {};
-    QFile file;
-    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.fd);
-        return {};
-    }
-    QImageReader reader(&file);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     // A file named .bmp may hold another format: the bytes decide.
     reader.setDecideFormatFromContent(true);
     return reader.read();
