@@ -120,7 +120,9 @@ void BoundedLooks::StartLooks(Batch& batch, uint64_t id)
             continue;
         }
         slot.stage = Stage::Looking;
-        slot.deadline = Clock::now() + std::chrono::milliseconds(boundMs_);
+        const Clock::time_point now = Clock::now();
+        slot.deadline = now + std::chrono::milliseconds(boundMs_);
+        slot.passable = now + std::chrono::milliseconds(boundMs_ / PassAfterBoundDivisor);
         ++batch.looking;
     }
 }
@@ -168,9 +170,12 @@ void BoundedLooks::GiveUpOverdue()
 
 void BoundedLooks::HandOver()
 {
+    const Clock::time_point now = Clock::now();
+    // Whether the batches before this one let it hand over.
+    bool free = true;
     for (auto entry = batches_.begin(); entry != batches_.end();) {
         Batch& batch = entry->second;
-        while (batch.nextHandOver < batch.items.size()) {
+        while (free && batch.nextHandOver < batch.items.size()) {
             Slot& slot = batch.items[batch.nextHandOver];
             if (slot.stage != Stage::Answered && slot.stage != Stage::Unanswered)
                 break;
@@ -185,6 +190,8 @@ void BoundedLooks::HandOver()
             slot.found.reset();
         }
         if (batch.nextHandOver < batch.items.size()) {
+            const Slot& waitedFor = batch.items[batch.nextHandOver];
+            free = free && waitedFor.stage == Stage::Looking && waitedFor.passable <= now;
             ++entry;
             continue;
         }
@@ -200,8 +207,13 @@ void BoundedLooks::ArmTimer()
     std::optional<Clock::time_point> first;
     for (const auto& [id, batch] : batches_)
         for (const Slot& slot : batch.items)
-            if (slot.stage == Stage::Looking && (!first || slot.deadline < *first))
-                first = slot.deadline;
+            if (slot.stage == Stage::Looking) {
+                if (!first || slot.deadline < *first)
+                    first = slot.deadline;
+                // The moment a later batch may pass it is a moment to hand over at too.
+                if (slot.passable > Clock::now() && slot.passable < *first)
+                    first = slot.passable;
+            }
     if (!first) {
         overdue_.stop();
         return;

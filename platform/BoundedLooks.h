@@ -6,8 +6,9 @@
 // Order. Within a batch an answer is handed over once every look given before it has answered or
 // passed its bound: a file held on a share holds the files after it for its bound at most, and one
 // that answers after its bound is dropped (it counts as unanswered), never handed over out of order.
-// Batches never wait for each other: a later batch's answers may come before those of an earlier
-// batch that still wait behind a held look.
+// Batches are handed over in the order given too, so files given one after another keep their order;
+// a later batch passes an earlier one only while that one waits on a look held past a tenth of the
+// bound, so a held file holds a later batch for that moment at most.
 //
 // Threads. At most ParallelLooks looks of a batch run at once, each on a reaped thread. A look past its
 // bound is given up: its thread is let go, never waited for, and while it stays held in its call it
@@ -31,6 +32,8 @@ class BoundedLooks {
 public:
     static constexpr int ParallelLooks = 4;
     static constexpr int MaxHeldThreads = 32;
+    // A look that has not answered in this share of the bound holds no later batch.
+    static constexpr int PassAfterBoundDivisor = 10;
 
     // One look. Without work it answers at once with nothing, on no thread.
     struct Look {
@@ -81,6 +84,7 @@ private:
         Look look;
         Stage stage = Stage::Waiting;
         Clock::time_point deadline;
+        Clock::time_point passable; // from then on a later batch may pass this look
         std::shared_ptr<LookState> state;
         ReapedThread thread;
         std::shared_ptr<void> found;
