@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdarg.h>
 #include <stdatomic.h>
 #include <stdio.h>
@@ -41,6 +42,11 @@ static atomic_int watchedFailErrno;
 static atomic_long watchedCalls;
 static atomic_long allCalls;
 static atomic_long heldNow;
+/* The paths of the calls on a path held now (a free slot is NULL), for FsHoldHeldNowOn. Under the lock: a
+ * held call's path is its caller's, gone once the call returns. */
+enum { HeldPathSlots = 64 };
+static pthread_mutex_t heldPathsLock = PTHREAD_MUTEX_INITIALIZER;
+static const char* heldPaths[HeldPathSlots];
 enum { FdCount = 1 << 16 };
 static atomic_uchar heldFds[FdCount];
 
@@ -100,6 +106,39 @@ long FsHoldHeldNow(void)
     return atomic_load(&heldNow);
 }
 
+long FsHoldHeldNowOn(const char* pathPart)
+{
+    long held = 0;
+    pthread_mutex_lock(&heldPathsLock);
+    for (int i = 0; i < HeldPathSlots; ++i)
+        held += heldPaths[i] && strstr(heldPaths[i], pathPart);
+    pthread_mutex_unlock(&heldPathsLock);
+    return held;
+}
+
+/* Lists a held call's path; answers its slot (-1: no path, or every slot taken). */
+static int ListHeldPath(const char* path)
+{
+    int slot = -1;
+    pthread_mutex_lock(&heldPathsLock);
+    for (int i = 0; path && slot < 0 && i < HeldPathSlots; ++i)
+        if (!heldPaths[i]) {
+            heldPaths[i] = path;
+            slot = i;
+        }
+    pthread_mutex_unlock(&heldPathsLock);
+    return slot;
+}
+
+static void UnlistHeldPath(int slot)
+{
+    if (slot < 0)
+        return;
+    pthread_mutex_lock(&heldPathsLock);
+    heldPaths[slot] = NULL;
+    pthread_mutex_unlock(&heldPathsLock);
+}
+
 __attribute__((constructor)) static void ReadEnvironment(void)
 {
     const char* ms = getenv("FSHOLD_MS");
@@ -136,12 +175,13 @@ static long ElapsedMs(const struct timespec* start)
     return (now.tv_sec - start->tv_sec) * 1000 + (now.tv_nsec - start->tv_nsec) / 1000000;
 }
 
-/* Holds the call while the configuration says so; answers the errno it must then fail with (0: go on).
- * A new configuration (FsHoldSet) lets every held call go on. */
-static int Hold(struct Config* config)
+/* Holds the call (on path, or on a descriptor: NULL) while the configuration says so; answers the errno it
+ * must then fail with (0: go on). A new configuration (FsHoldSet) lets every held call go on. */
+static int Hold(struct Config* config, const char* path)
 {
     if (!InForce(config))
         return 0;
+    const int slot = ListHeldPath(path);
     atomic_fetch_add(&heldNow, 1);
     struct timespec start;
     clock_gettime(CLOCK_MONOTONIC, &start);
@@ -157,6 +197,7 @@ static int Hold(struct Config* config)
         nanosleep(&step, NULL);
     }
     atomic_fetch_sub(&heldNow, 1);
+    UnlistHeldPath(slot);
     return failErrno;
 }
 
@@ -168,7 +209,7 @@ static int PathCall(const char* path, int* matched)
     if (!*matched)
         return 0;
     const int failNow = Count();
-    return failNow ? failNow : Hold(config);
+    return failNow ? failNow : Hold(config, path);
 }
 
 static int FdCall(int fd)
@@ -177,7 +218,7 @@ static int FdCall(int fd)
     if (!config || fd < 0 || fd >= FdCount || !atomic_load(&heldFds[fd]))
         return 0;
     const int failNow = Count();
-    return failNow ? failNow : Hold(config);
+    return failNow ? failNow : Hold(config, NULL);
 }
 
 static void MarkFd(int fd, int matched)

@@ -44,6 +44,10 @@ long FsHoldAllCalls(void);
 /* Calls held at this moment. */
 long FsHoldHeldNow(void);
 
+/* Calls on a path that contains the part held at this moment (calls on a descriptor are not among them):
+ * which file a look is held on, where several are looked at at once. */
+long FsHoldHeldNowOn(const char* pathPart);
+
 #ifdef __cplusplus
 }
 #endif

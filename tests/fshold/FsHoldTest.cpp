@@ -95,6 +95,8 @@ protected:
         });
         EXPECT_TRUE(PollUntil([] { return FsHoldHeldNow() == 1; }, 10000));
         EXPECT_FALSE(answered);
+        EXPECT_EQ(FsHoldHeldNowOn(path_.c_str()), 1);
+        EXPECT_EQ(FsHoldHeldNowOn(held_.c_str()), 0);
         ::unlink(switch_.c_str());
         caller.join();
         return {succeeded, error};
@@ -159,6 +161,7 @@ TEST(FsHold, HoldsReadsOnADescriptorOpenedBeforeTheHangAndCountsTheWatchedThread
     ssize_t got = -1;
     std::thread reader([&] { got = ::pread(fd, bytes, sizeof bytes, 0); });
     EXPECT_TRUE(PollUntil([] { return FsHoldHeldNow() == 1; }, 10000));
+    EXPECT_EQ(FsHoldHeldNowOn("h.wav"), 0) << "a call on a descriptor is not listed by its path";
     FsHoldSet(nullptr, nullptr, 0, 0);
     reader.join();
     EXPECT_EQ(got, 4) << "a new configuration lets a held call go on";

@@ -48,6 +48,11 @@ public:
     static long GuiCalls() { return FsHoldWatchedCalls(); }
     static long AllCalls() { return FsHoldAllCalls(); }
     static long HeldNow() { return FsHoldHeldNow(); }
+    // Calls held now on the share's file of that name.
+    long HeldNowOn(const QString& name) const
+    {
+        return FsHoldHeldNowOn(QFile::encodeName(File(name)).constData());
+    }
 
 private:
     QString share_;
