@@ -192,10 +192,14 @@ TEST_F(HungShareFoldersTest, TheGuiThreadNeverTouchesTheShareAndWhatIsReadComesI
         share.Hang();
         road.step();
         EXPECT_EQ(Queued(), road.atOnce);
-        if (road.reads)
-            EXPECT_TRUE(QTest::qWaitFor([] { return HungShare::HeldNow() > 0; }))
-                << "the share was never asked";
-        else
+        if (road.reads) {
+            // The files are looked at side by side: one whose look begins after the release finds the
+            // share answering again, so the file to be refused is released only once it is held itself.
+            const auto asked = [&] {
+                return road.refused ? share.HeldNowOn(road.refused) > 0 : HungShare::HeldNow() > 0;
+            };
+            EXPECT_TRUE(QTest::qWaitFor(asked)) << "the share was never asked";
+        } else
             QTest::qWait(50);
         EXPECT_EQ(HungShare::GuiCalls(), 0) << "a file-system call on the share from the GUI thread";
         share.Release();
