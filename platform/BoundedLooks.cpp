@@ -1,9 +1,11 @@
 #include "platform/BoundedLooks.h"
 
 #include "platform/QueuedCall.h"
+#include "platform/ReapedThread.h"
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <system_error>
@@ -29,6 +31,66 @@ struct BoundedLooks::LookState {
     bool givenUp = false;
 };
 
+// A look thread: it runs the looks handed to it one after another, and ends once dropped (after the
+// look it runs, if any) or when a look of it was given up. Dropping it never waits for it.
+class BoundedLooks::Runner {
+public:
+    // One look; false when it was given up, which ends the thread.
+    using Job = std::function<bool()>;
+
+    // Starts the thread on its first look; throws std::system_error when it cannot start.
+    explicit Runner(Job job) : mailbox_(std::make_shared<Mailbox>())
+    {
+        mailbox_->job = std::move(job);
+        thread_ = ReapedThread([mailbox = mailbox_] {
+            std::unique_lock lock(mailbox->lock);
+            while (true) {
+                mailbox->wake.wait(lock, [&] { return mailbox->job || mailbox->end; });
+                if (!mailbox->job)
+                    return;
+                Job job = std::move(mailbox->job);
+                mailbox->job = nullptr;
+                lock.unlock();
+                if (!job())
+                    return;
+                job = nullptr; // what the look used goes here, not on the owner's thread
+                lock.lock();
+            }
+        });
+    }
+    ~Runner()
+    {
+        {
+            const std::lock_guard lock(mailbox_->lock);
+            mailbox_->end = true;
+        }
+        mailbox_->wake.notify_one();
+        thread_.LetGo();
+    }
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Its next look, once the last one has answered.
+    void Hand(Job job)
+    {
+        {
+            const std::lock_guard lock(mailbox_->lock);
+            mailbox_->job = std::move(job);
+        }
+        mailbox_->wake.notify_one();
+    }
+
+private:
+    struct Mailbox {
+        std::mutex lock;
+        std::condition_variable wake;
+        Job job;
+        bool end = false;
+    };
+    std::shared_ptr<Mailbox> mailbox_;
+    ReapedThread thread_;
+};
+
 BoundedLooks::BoundedLooks(int boundMs) : boundMs_(boundMs), shared_(std::make_shared<Shared>())
 {
     shared_->owner = this;
@@ -45,9 +107,8 @@ BoundedLooks::~BoundedLooks()
     }
     // What still looks is let go with the batches: held in its call, it counts as given up.
     for (auto& [id, batch] : batches_) {
-        for (Slot& slot : batch.items) {
-            if (slot.stage != Stage::Looking)
-                continue;
+        for (const size_t index : batch.looking) {
+            Slot& slot = batch.items[index];
             const std::lock_guard guard(slot.state->lock);
             if (!slot.state->returned) {
                 slot.state->givenUp = true;
@@ -81,7 +142,7 @@ void BoundedLooks::Run(std::vector<Look> looks, std::function<void()> done)
 
 void BoundedLooks::StartLooks(Batch& batch, uint64_t id)
 {
-    while (batch.looking < ParallelLooks && batch.nextStart < batch.items.size()) {
+    while (batch.looking.size() < size_t(ParallelLooks) && batch.nextStart < batch.items.size()) {
         const size_t index = batch.nextStart++;
         Slot& slot = batch.items[index];
         if (!slot.look.work) {
@@ -94,37 +155,48 @@ void BoundedLooks::StartLooks(Batch& batch, uint64_t id)
             continue;
         }
         slot.state = std::make_shared<LookState>();
-        try {
-            slot.thread = ReapedThread([shared = shared_, state = slot.state,
-                                        work = std::move(slot.look.work), id, index]() mutable {
-                std::shared_ptr<void> found = work();
-                work = nullptr; // what the work used goes here, not on the owner's thread
-                {
-                    const std::lock_guard guard(state->lock);
-                    state->returned = true;
-                    if (state->givenUp) {
-                        --heldThreads;
-                        return;
-                    }
+        Runner::Job job = [shared = shared_, state = slot.state, work = std::move(slot.look.work), id,
+                           index]() mutable {
+            std::shared_ptr<void> found = work();
+            work = nullptr; // what the work used goes here, not on the owner's thread
+            {
+                const std::lock_guard guard(state->lock);
+                state->returned = true;
+                if (state->givenUp) {
+                    --heldThreads;
+                    return false;
                 }
-                // Posted under the lock: the owner cannot go between the look at it and the post.
-                const std::lock_guard guard(shared->lock);
-                if (shared->owner)
-                    QueueCall(&shared->owner->overdue_, [shared, id, index, found = std::move(found)] {
-                        if (shared->owner)
-                            shared->owner->Answer(id, index, found);
-                    });
-            });
-        } catch (const std::system_error&) {
-            slot.stage = Stage::Unanswered;
-            continue;
+            }
+            // Posted under the lock: the owner cannot go between the look at it and the post.
+            const std::lock_guard guard(shared->lock);
+            if (shared->owner)
+                QueueCall(&shared->owner->overdue_, [shared, id, index, found = std::move(found)] {
+                    if (shared->owner)
+                        shared->owner->Answer(id, index, found);
+                });
+            return true;
+        };
+        if (!batch.idle.empty()) {
+            slot.runner = std::move(batch.idle.back());
+            batch.idle.pop_back();
+            slot.runner->Hand(std::move(job));
+        } else {
+            try {
+                slot.runner = std::make_unique<Runner>(std::move(job));
+            } catch (const std::system_error&) {
+                slot.stage = Stage::Unanswered;
+                continue;
+            }
         }
         slot.stage = Stage::Looking;
         const Clock::time_point now = Clock::now();
         slot.deadline = now + std::chrono::milliseconds(boundMs_);
         slot.passable = now + std::chrono::milliseconds(boundMs_ / PassAfterBoundDivisor);
-        ++batch.looking;
+        batch.looking.push_back(index);
     }
+    // No look left to start: the threads waiting for one end.
+    if (batch.nextStart == batch.items.size())
+        batch.idle.clear();
 }
 
 void BoundedLooks::Answer(uint64_t id, size_t index, std::shared_ptr<void> found)
@@ -137,8 +209,8 @@ void BoundedLooks::Answer(uint64_t id, size_t index, std::shared_ptr<void> found
         return; // given up at its bound: a late answer is not handed over
     slot.stage = Stage::Answered;
     slot.found = std::move(found);
-    slot.thread.LetGo();
-    --batch->second.looking;
+    batch->second.idle.push_back(std::move(slot.runner));
+    std::erase(batch->second.looking, index);
     StartLooks(batch->second, id);
     HandOver();
     ArmTimer();
@@ -148,8 +220,9 @@ void BoundedLooks::GiveUpOverdue()
 {
     const Clock::time_point now = Clock::now();
     for (auto& [id, batch] : batches_) {
-        for (Slot& slot : batch.items) {
-            if (slot.stage != Stage::Looking || slot.deadline > now)
+        for (const size_t index : std::vector<size_t>(batch.looking)) {
+            Slot& slot = batch.items[index];
+            if (slot.deadline > now)
                 continue;
             {
                 const std::lock_guard guard(slot.state->lock);
@@ -159,8 +232,8 @@ void BoundedLooks::GiveUpOverdue()
                 ++heldThreads;
             }
             slot.stage = Stage::Unanswered;
-            slot.thread.LetGo();
-            --batch.looking;
+            slot.runner.reset();
+            std::erase(batch.looking, index);
         }
         StartLooks(batch, id);
     }
@@ -206,14 +279,14 @@ void BoundedLooks::ArmTimer()
 {
     std::optional<Clock::time_point> first;
     for (const auto& [id, batch] : batches_)
-        for (const Slot& slot : batch.items)
-            if (slot.stage == Stage::Looking) {
-                if (!first || slot.deadline < *first)
-                    first = slot.deadline;
-                // The moment a later batch may pass it is a moment to hand over at too.
-                if (slot.passable > Clock::now() && slot.passable < *first)
-                    first = slot.passable;
-            }
+        for (const size_t index : batch.looking) {
+            const Slot& slot = batch.items[index];
+            if (!first || slot.deadline < *first)
+                first = slot.deadline;
+            // The moment a later batch may pass it is a moment to hand over at too.
+            if (slot.passable > Clock::now() && slot.passable < *first)
+                first = slot.passable;
+        }
     if (!first) {
         overdue_.stop();
         return;

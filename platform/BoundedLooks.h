@@ -10,12 +10,11 @@
 // a later batch passes an earlier one only while that one waits on a look held past a tenth of the
 // bound, so a held file holds a later batch for that moment at most.
 //
-// Threads. At most ParallelLooks looks of a batch run at once, each on a reaped thread. A look past its
-// bound is given up: its thread is let go, never waited for, and while it stays held in its call it
-// counts against MaxHeldThreads for the whole process. At that many, no thread is started: a look
-// counts as unanswered at once, as does one whose thread cannot start.
-#include "platform/ReapedThread.h"
-
+// Threads. At most ParallelLooks looks of a batch run at once, each on a reaped thread, which takes the
+// batch's next look once its own has answered, so a batch of many thousand files starts a few threads,
+// not one per file. A look past its bound is given up: its thread is let go, never waited for, and while
+// it stays held in its call it counts against MaxHeldThreads for the whole process. At that many, no
+// look is started: a look counts as unanswered at once, as does one whose thread cannot start.
 #include <QTimer>
 
 #include <chrono>
@@ -80,20 +79,25 @@ private:
     enum class Stage { Waiting, Looking, Answered, Unanswered };
     struct Shared;
     struct LookState;
+    class Runner;
     struct Slot {
         Look look;
         Stage stage = Stage::Waiting;
         Clock::time_point deadline;
         Clock::time_point passable; // from then on a later batch may pass this look
         std::shared_ptr<LookState> state;
-        ReapedThread thread;
+        std::unique_ptr<Runner> runner; // while it looks
         std::shared_ptr<void> found;
     };
     struct Batch {
         std::vector<Slot> items;
         size_t nextStart = 0;
         size_t nextHandOver = 0;
-        int looking = 0;
+        // The items looking now (at most ParallelLooks): what the timer and the bound look at, so a batch
+        // of many thousand files costs no walk over all of them at each answer.
+        std::vector<size_t> looking;
+        // Threads whose look has answered, waiting for the batch's next one.
+        std::vector<std::unique_ptr<Runner>> idle;
         std::function<void()> done;
     };
 
