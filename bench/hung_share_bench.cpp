@@ -372,6 +372,48 @@ int main(int argc, char** argv)
          },
          [](Station& s) { return s.answered; },
          false},
+        {"enqueue: 300 files, the 150th on hung/, 299 queued",
+         {},
+         nothing,
+         [](Station& s) { s.dde.ExecuteMacro(EnqueueLines(300), [](const QString&) {}); },
+         [](Station& s) { return s.queue.Count() == 299; },
+         false},
+        {"enqueue: h.wav, then s2 and s3: answered",
+         {},
+         nothing,
+         [](Station& s) {
+             s.dde.ExecuteMacro({OpenMacro(Path("hung/h.wav"))}, [](const QString&) {});
+             s.dde.ExecuteMacro({OpenMacro(Path("s2.wav")) + OpenMacro(Path("s3.wav"))},
+                                [&s](const QString&) { s.answered = true; });
+         },
+         [](Station& s) { return s.answered; },
+         false},
+        {"enqueue: h.wav, then the empty request: answered",
+         {},
+         nothing,
+         [](Station& s) {
+             s.dde.ExecuteMacro({OpenMacro(Path("hung/h.wav"))}, [](const QString&) {});
+             s.dde.ExecuteMacro({}, [&s](const QString&) { s.answered = true; });
+         },
+         [](Station& s) { return s.answered; },
+         false},
+        {"emit: h.wav, then s2 and s3: s2, s3 queued",
+         {},
+         nothing,
+         [](Station& s) {
+             s.queue.AddItemsLater({{Path("hung/h.wav"), 1}});
+             s.queue.AddItemsLater({{Path("s2.wav"), 1}, {Path("s3.wav"), 1}});
+         },
+         [](Station& s) { return s.queue.Count() == 2; },
+         false},
+        {"emit: s2, h.wav, s3: all in, h.wav refused at its bound",
+         {},
+         nothing,
+         [](Station& s) {
+             s.queue.AddItemsLater({{Path("s2.wav"), 1}, {Path("hung/h.wav"), 1}, {Path("s3.wav"), 1}});
+         },
+         [](Station& s) { return !s.queue.ReadingFiles(); },
+         false},
         {"drop: s2, h.wav, s3 from the desktop, s2 in",
          {"s1.wav"},
          [](Station& s) { PlayFirst(s, 0); },

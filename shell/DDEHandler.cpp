@@ -4,11 +4,13 @@
 #include "foundation/Strings.h"
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
+#include "playout/ChannelPlayback.h"
 #include "shell/ShellNames.h"
 
 #include <QFile>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -19,7 +21,7 @@ constexpr qsizetype RefusedMacroShown = 100;
 // Refused macros of one kind: how many, and the first, as the answer names them.
 class Refusals {
 public:
-    explicit Refusals(const char* what) : what_(what) {}
+    explicit Refusals(QString what) : what_(std::move(what)) {}
 
     void Add(const QString& text)
     {
@@ -29,12 +31,11 @@ public:
     void Report(QStringList& reasons) const
     {
         if (count_ > 0)
-            reasons.append(
-                QStringLiteral("%1 %2, the first: %3").arg(count_).arg(QLatin1String(what_), first_));
+            reasons.append(QStringLiteral("%1 %2, the first: %3").arg(count_).arg(what_, first_));
     }
 
 private:
-    const char* what_;
+    QString what_;
     qsizetype count_ = 0;
     QString first_;
 };
@@ -52,7 +53,8 @@ TDDEHandler::TDDEHandler(const QString& service)
           [this](const QStringList& lines, platform::DdeServer::Answer answer) {
               ExecuteMacro(lines, std::move(answer));
           },
-          [](const QString& reason) { LogDdeRefusal(reason); })
+          [](const QString& reason) { LogDdeRefusal(reason); }),
+      checker_(TChannelPlayback::OpenWaitMs)
 {
 }
 
@@ -65,56 +67,71 @@ bool TDDEHandler::Listen()
     return false;
 }
 
+// What becomes of an Open macro's file once looked at.
+enum class FileLook { Regular, NotRegular, NoAnswer };
+
 struct TDDEHandler::Request {
-    QStringList macros; // Open macros with an absolute path, in order
-    QStringList paths;  // their paths
+    QStringList macros;          // Open macros with an absolute path, in order
+    QStringList paths;           // their paths
+    std::vector<FileLook> looks; // what each file was found to be
     Refusals notOpen{"macro(s) that open no file"};
 };
 
 void TDDEHandler::ExecuteMacro(const QStringList& lines, platform::DdeServer::Answer answer)
 {
-    Request request;
+    auto request = std::make_shared<Request>();
     for (const QString& line : lines) {
         for (const QString& macro : SplitMacros(line)) {
             if (const std::optional<QString> path = OpenMacroPath(macro); !path) {
-                request.notOpen.Add(macro);
+                request->notOpen.Add(macro);
             } else {
-                request.macros.append(macro);
-                request.paths.append(*path);
+                request->macros.append(macro);
+                request->paths.append(*path);
             }
         }
     }
-    QStringList paths = request.paths;
-    checker_.Run(
-        [paths = std::move(paths)] {
-            std::vector<bool> regular;
-            regular.reserve(size_t(paths.size()));
-            for (const QString& path : paths)
-                regular.push_back(platform::IsRegularFile(QFile::encodeName(path).constData()));
-            return regular;
-        },
-        [this, request = std::move(request), answer = std::move(answer)](const std::vector<bool>& regular) {
-            Take(request, regular, answer);
-        });
+    // Each file looked at on its own within the channel's bound, so a file on a hung share holds
+    // neither the others nor a later request.
+    request->looks.resize(size_t(request->paths.size()), FileLook::NoAnswer);
+    std::vector<platform::BoundedLooks::Look> looks;
+    for (qsizetype i = 0; i < request->paths.size(); ++i) {
+        looks.push_back(platform::BoundedLooks::MakeLook<bool>(
+            [path = QFile::encodeName(request->paths[i])] {
+                return platform::IsRegularFile(path.constData());
+            },
+            [request, i](bool regular) {
+                request->looks[size_t(i)] = regular ? FileLook::Regular : FileLook::NotRegular;
+            },
+            [] {}));
+    }
+    checker_.Run(std::move(looks), [this, request, answer = std::move(answer)] { Take(*request, answer); });
 }
 
-void TDDEHandler::Take(const Request& request, const std::vector<bool>& regular,
-                       const platform::DdeServer::Answer& answer)
+void TDDEHandler::Take(const Request& request, const platform::DdeServer::Answer& answer)
 {
     QStringList macros;
     qsizetype characters = 0;
     Refusals notFile{"file(s) missing or not regular files"};
+    Refusals unanswered{
+        QStringLiteral("file(s) that gave no answer in %1 s").arg(checker_.BoundMs() / 1000.0)};
     for (qsizetype i = 0; i < request.macros.size(); ++i) {
-        if (!regular[size_t(i)]) {
-            notFile.Add(request.paths[i]);
-        } else {
+        switch (request.looks[size_t(i)]) {
+        case FileLook::Regular:
             macros.append(request.macros[i]);
             characters += request.macros[i].size();
+            break;
+        case FileLook::NotRegular:
+            notFile.Add(request.paths[i]);
+            break;
+        case FileLook::NoAnswer:
+            unanswered.Add(request.paths[i]);
+            break;
         }
     }
     QStringList reasons;
     request.notOpen.Report(reasons);
     notFile.Report(reasons);
+    unanswered.Report(reasons);
     if (!OnMacros && !macros.isEmpty()) {
         qsizetype waiting = 0;
         for (const QString& macro : std::as_const(Pending))

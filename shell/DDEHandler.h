@@ -2,11 +2,13 @@
 // The station's DDE side: its conversation "Macros" receives execute requests, splits their lines into
 // macros and keeps them until a consumer is connected, then hands every held macro over in one call.
 // Only Open macros naming an absolute path of a regular file are kept; whatever is refused is answered
-// with its reason, so the client knows. The files are looked at on a worker, so a hung share never holds
-// the GUI thread; requests are handed over in the order they came. One instance, DDEHandler, from program
-// start (before any window) until after the log is closed. GUI thread only.
+// with its reason, so the client knows. Each file is looked at on a thread of its own within the
+// channel's bound, so a hung share never holds the GUI thread or another request, and holds the other
+// files of its request for that bound at most; a file that gives no answer in time is refused. A request
+// is handed over whole once its files were looked at. One instance, DDEHandler, from program start
+// (before any window) until after the log is closed. GUI thread only.
+#include "platform/BoundedLooks.h"
 #include "platform/Dde.h"
-#include "platform/FileWorker.h"
 #include "playout/AddRequest.h"
 
 #include <QStringList>
@@ -33,12 +35,14 @@ public:
     // False (after a line on stderr) when the conversation cannot be served: the program runs on
     // without it.
     bool Listen();
-    // The conversation's execute event: each line split into macros, their files looked at on the
-    // worker, then the hand-over and the answer, on the GUI thread: empty when every macro was taken,
-    // else why some or all were not.
+    // The conversation's execute event: each line split into macros, their files looked at each on its
+    // own, then the hand-over and the answer, on the GUI thread: empty when every macro was taken, else
+    // why some or all were not.
     void ExecuteMacro(const QStringList& lines, platform::DdeServer::Answer answer);
     // Whether requests are still being looked at (tests and measurements).
     bool Checking() const { return checker_.Busy(); }
+    // How long a request's file may take to answer (tests shorten it).
+    void SetLookBound(int milliseconds) { checker_.SetBoundMs(milliseconds); }
     // The macros of a line: split at each "][" outside double quotes, each trimmed of blanks and
     // control characters; empty ones dropped.
     static QStringList SplitMacros(const QString& line);
@@ -51,11 +55,10 @@ public:
 private:
     // The Open macros of a request whose files were looked at, and the request's refusals so far.
     struct Request;
-    void Take(const Request& request, const std::vector<bool>& regular,
-              const platform::DdeServer::Answer& answer);
+    void Take(const Request& request, const platform::DdeServer::Answer& answer);
 
     // After the conversation: it goes first, and answers nothing once the handler is being destroyed.
-    platform::FileWorker checker_{&Conversation};
+    platform::BoundedLooks checker_;
 };
 
 inline TDDEHandler* DDEHandler = nullptr;

@@ -12,6 +12,7 @@
 #include "library/Folders.h"
 #include "library/SearchFiles.h"
 #include "platform/Messages.h"
+#include "platform/QueuedCall.h"
 #include "platform_gui/WindowMenu.h"
 #include "playout/AudioLayer.h"
 #include "playout/CUEPlayer.h"
@@ -266,13 +267,15 @@ void TFMain::TEDDdeServerExecuteMacro(TDDEHandler*, const QStringList& macros)
     ++enqueueBatches_;
     TAddBatchOptions options;
     options.Done = [this](int appended) {
-        enqueueAppended_ = enqueueAppended_ || appended > 0;
-        if (--enqueueBatches_ > 0)
-            return;
-        // Only an idle channel is started, once, after the last hand-over: an entry on air or paused
-        // keeps its place, and what was queued follows it.
-        if (std::exchange(enqueueAppended_, false) && FChannel1->Playback().Idle())
-            platform::PostMessage(FChannel1, platform::WM_PLAYNEXT);
+        --enqueueBatches_;
+        // Only an idle channel is started, by the first hand-over that queued something, whether or not
+        // others still wait for a share: an entry on air or paused keeps its place, and what was queued
+        // follows it. Asked when the call runs, so a channel another hand-over started is left alone.
+        if (appended > 0)
+            platform::QueueCall(FChannel1, [] {
+                if (FChannel1->Playback().Idle())
+                    platform::SendMessage(FChannel1, platform::WM_PLAYNEXT);
+            });
     };
     FChannel1->AddItemsLater(EnqueueRequests(macros), std::move(options));
 }

@@ -160,8 +160,8 @@ public:
     void BCmdClick(int n);
 
     // The DDE consumer: each Open macro's file appended to channel 1 (kept on repeat), the files read on
-    // the channel's worker and appended in order, then an idle channel 1 goes on when anything was
-    // queued: one WM_PLAYNEXT once every hand-over still being read is in.
+    // the channel's worker and appended in order; an idle channel 1 goes on once a hand-over queued
+    // anything, without waiting for others still being read.
     void TEDDdeServerExecuteMacro(TDDEHandler* sender, const QStringList& macros);
     // Hand-overs whose files are still being read.
     int EnqueuesWaiting() const { return enqueueBatches_; }
@@ -205,8 +205,6 @@ private:
     bool FirstShow = true;
     bool stationUp_ = false;
     int enqueueBatches_ = 0;
-    // An append of the hand-overs being read succeeded: an idle channel 1 goes on after the last one.
-    bool enqueueAppended_ = false;
 };
 
 inline TFMain* FMain = nullptr;

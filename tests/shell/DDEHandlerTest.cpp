@@ -2,6 +2,7 @@
 // settings window's consumer queues on channel 1 and when it tells the channel to go on.
 #include "ChannelDelivery.h"
 #include "HungShare.h"
+#include "PollUntil.h"
 #include "ServeWhile.h"
 #include "StationFixture.h"
 #include "WavWriter.h"
@@ -9,6 +10,7 @@
 #include "foundation/Log.h"
 #include "platform/Messages.h"
 #include "playout/Channel1.h"
+#include "playout/ChannelPlayback.h"
 #include "shell/DDEHandler.h"
 #include "shell/Main.h"
 #include "shell/ShellNames.h"
@@ -16,13 +18,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <deque>
 #include <optional>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -51,12 +57,20 @@ TEST(DDEHandler, LinesAreSplitIntoMacros)
         EXPECT_EQ(TDDEHandler::SplitMacros(QString::fromUtf8(c.line)), c.macros) << c.line;
 }
 
-// The handler's answer to one request, once the worker has looked at its files.
+// The handler's answer to one request, once its files were looked at. Waited for in an event loop, as
+// the station's: each look's answer lets the next one start, so a wait that sleeps between its turns
+// would slow a request of many thousand files down to its own pace.
 QString Execute(TDDEHandler& handler, const QStringList& lines)
 {
     std::optional<QString> answer;
-    handler.ExecuteMacro(lines, [&](const QString& refused) { answer = refused; });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }));
+    QEventLoop loop;
+    handler.ExecuteMacro(lines, [&](const QString& refused) {
+        answer = refused;
+        loop.quit();
+    });
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_TRUE(answer.has_value());
     return answer.value_or("no answer");
 }
 
@@ -165,6 +179,65 @@ TEST(DDEHandler, MacrosThatOpenNoRegularFileAreRefusedAndTheRestKept)
               "1 macro(s) that open no file, the first: [Run(" + QString(95, 'x'));
 }
 
+// Requests naming files on a share that holds every call until released: each file is looked at on its
+// own within the bound, so a held file never holds another request, and holds the files after it in its
+// request for its bound at most; at the bound it is refused in the answer, within it it keeps its place.
+TEST(DDEHandler, AHeldFileHoldsNeitherALaterRequestNorTheFilesAfterItBeyondItsBound)
+{
+    const Songs songs;
+    TempFolder shareFolder;
+    HungShare share(shareFolder.Path());
+    const QString h = share.File("h.mp3");
+    ASSERT_TRUE(QFile(h).open(QIODevice::WriteOnly));
+    const QString a = songs.Macro("a.mp3"), b = songs.Macro("b.mp3"), c = songs.Macro("c.mp3"),
+                  held = OpenMacro(h);
+    struct Case {
+        const char* name;
+        int boundMs;
+        std::vector<QString> requests;
+        std::vector<std::optional<QString>> whileHeld; // each request's answer while the share holds
+        std::vector<QStringList> handedOver; // each hand-over, once the share has answered; any order
+        std::vector<QString> answers;
+    };
+    const QString refused = "1 file(s) that gave no answer in 2 s, the first: " + h;
+    const Case cases[] = {
+        {"the held file alone is refused at its bound",
+         2000,
+         {a + held + b, c},
+         {refused, ""},
+         {{a, b}, {c}},
+         {refused, ""}},
+        {"later requests never wait for it",
+         20000,
+         {held, a, "", b},
+         {std::nullopt, "", "", ""},
+         {{a}, {b}, {held}},
+         {"", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDDEHandler handler("HeldShareTest");
+        handler.SetLookBound(c.boundMs);
+        std::vector<QStringList> handedOver;
+        handler.SetHandler([&](TDDEHandler*, const QStringList& macros) { handedOver.push_back(macros); });
+        std::vector<std::optional<QString>> answers(c.requests.size());
+        share.Hang();
+        for (size_t i = 0; i < c.requests.size(); ++i)
+            handler.ExecuteMacro({c.requests[i]},
+                                 [&answers, i](const QString& reason) { answers[i] = reason; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answers == c.whileHeld; }, 10000));
+        EXPECT_GT(HungShare::HeldNow(), 0) << "the share no longer holds: the answers waited for it";
+        EXPECT_EQ(HungShare::GuiCalls(), 0) << "a file-system call on the share from the GUI thread";
+        share.Release();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !handler.Checking(); }, 10000));
+        std::vector<QStringList> expected = c.handedOver;
+        std::sort(expected.begin(), expected.end());
+        std::sort(handedOver.begin(), handedOver.end());
+        EXPECT_EQ(handedOver, expected);
+        EXPECT_EQ(answers, std::vector<std::optional<QString>>(c.answers.begin(), c.answers.end()));
+    }
+}
+
 TEST(DDEHandler, OnlyAnOpenMacroWithAnAbsolutePathOpensAFile)
 {
     struct Case {
@@ -224,6 +297,17 @@ protected:
         EXPECT_TRUE(
             QTest::qWaitFor([] { return !DDEHandler->Checking() && FMain->EnqueuesWaiting() == 0; }, 60000));
         QCoreApplication::sendPostedEvents(FChannel1);
+    }
+
+    // Serves this (the GUI) thread's events until the condition holds; false when it never did.
+    static bool ServeUntil(const std::function<bool()>& condition)
+    {
+        return PollUntil(
+            [&] {
+                QCoreApplication::processEvents();
+                return condition();
+            },
+            15000);
     }
 
     // Channel 1 paused on an entry of the file, so the queue stays as the cases leave it.
@@ -306,61 +390,136 @@ TEST_F(DdeConsumerTest, TheAnswerNamesWhatWasRefusedAndEveryFileTakenIsQueued)
                  }}});
 }
 
-// An enqueue of files on a share that hangs, through the station's conversation: the GUI thread makes no
-// file-system call there, the client is answered once the share has answered, and the files reach
-// channel 1 in the order sent; a file the share cannot give is refused in the answer and the log.
+// A desktop client's request on a thread of its own, answered while this (the GUI) thread serves.
+class Client {
+public:
+    explicit Client(const QByteArray& text)
+        : thread_([this, text] {
+              reply_ = platform::DdeExecute(platform::DdeServiceName(QCoreApplication::applicationFilePath()),
+                                            MacrosTopic, text, 30000);
+              answered_ = true;
+          })
+    {
+    }
+    ~Client() { thread_.join(); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    bool Answered() const { return answered_; }
+    // Once answered.
+    const platform::DdeReply& Reply() const { return reply_; }
+
+private:
+    platform::DdeReply reply_;
+    std::atomic<bool> answered_ = false;
+    std::thread thread_;
+};
+
+// Enqueues of files on a share that hangs, through the station's conversation: the GUI thread makes no
+// file-system call there, and the files reach channel 1 in the order sent. A file the share gives late
+// keeps its place; one it cannot give, or not within the bound, is refused in the answer and the log,
+// and holds neither the files around it nor a request sent while it is held: those are answered and
+// queued while the share still holds.
 TEST_F(DdeConsumerTest, AnEnqueueOnAHungShareIsLookedAtAndReadOnWorkers)
 {
     WriteProgramFile("nologin.txt", "");
     HungShare share(folder.Path());
-    const QString one = folder.File("one.wav"), two = folder.File("two.wav"), h = share.File("h.wav");
+    const QString one = folder.File("one.wav"), two = folder.File("two.wav"),
+                  three = folder.File("three.wav"), h = share.File("h.wav");
     ASSERT_TRUE(QFile::copy(one, h));
+    ASSERT_TRUE(QFile::copy(one, three));
     struct Case {
         const char* name;
         int failErrno; // the share fails each call after holding it (0: it answers)
-        QString refused;
-        QStringList queued;
+        int boundMs;   // how long a file may take to answer
+        bool answers;  // the share answers once a call is held; else only once all is answered and queued
+        std::vector<QStringList> requests; // the later ones sent once the share holds a call
+        QStringList refused;               // each request's answer
+        std::vector<QStringList> queued;   // each request's files queued, in order
     };
     const Case cases[] = {
-        {"the share answers late", 0, "", {one, h, two}},
-        {"the share gives up", EIO, "1 file(s) missing or not regular files, the first: " + h, {one, two}},
+        {"the share answers late",
+         0,
+         TChannelPlayback::OpenWaitMs,
+         true,
+         {{one, h, two}},
+         {""},
+         {{one, h, two}}},
+        {"the share gives up",
+         EIO,
+         TChannelPlayback::OpenWaitMs,
+         true,
+         {{one, h, two}},
+         {"1 file(s) missing or not regular files, the first: " + h},
+         {{one, two}}},
+        {"the share holds past the bound",
+         0,
+         2000,
+         false,
+         {{one, h, two}, {three}},
+         {"1 file(s) that gave no answer in 2 s, the first: " + h, ""},
+         {{one, two}, {three}}},
     };
-    RunStation({{"S11", [&] {
+    // The files queued since `before`, each request's apart.
+    const auto queuedPerRequest = [](const QStringList& before, const std::vector<QStringList>& requests) {
+        const QStringList queued = QueuedFiles().mid(before.size());
+        std::vector<QStringList> perRequest;
+        for (const QStringList& files : requests) {
+            perRequest.emplace_back();
+            for (const QString& file : queued)
+                if (files.contains(file))
+                    perRequest.back().append(file);
+        }
+        return perRequest;
+    };
+    RunStation({{"S11",
+                 [&] {
                      HoldChannelPaused(one);
                      for (const Case& c : cases) {
                          SCOPED_TRACE(c.name);
                          const QStringList before = QueuedFiles();
+                         DDEHandler->SetLookBound(c.boundMs);
                          share.FailWith(c.failErrno);
                          share.Hang();
-                         // Released once the worker is held there (or after 10 s, when nothing is).
-                         long guiCalls = -1, held = 0;
-                         int looks = 0;
-                         QTimer release;
-                         QObject::connect(&release, &QTimer::timeout, [&] {
-                             held = HungShare::HeldNow();
-                             if (held == 0 && ++looks < 2000)
-                                 return;
-                             guiCalls = HungShare::GuiCalls();
-                             share.Release();
-                             release.stop();
-                         });
-                         release.start(5);
-                         const platform::DdeReply reply = ServeWhile([&] {
-                             return platform::DdeExecute(
-                                 Service(), MacrosTopic,
-                                 (OpenMacro(one) + OpenMacro(h) + OpenMacro(two)).toUtf8(), 5000);
-                         });
-                         EXPECT_EQ(guiCalls, 0) << "a file-system call on the share from the GUI thread";
-                         EXPECT_GT(held, 0) << "the share held no call: the answer did not wait for it";
-                         EXPECT_EQ(reply.reason, c.refused);
+                         std::deque<Client> clients;
+                         const auto send = [&](const QStringList& files) {
+                             QString text;
+                             for (const QString& file : files)
+                                 text += OpenMacro(file);
+                             clients.emplace_back(text.toUtf8());
+                         };
+                         const auto allAnswered = [&] {
+                             return std::all_of(clients.begin(), clients.end(),
+                                                [](const Client& client) { return client.Answered(); });
+                         };
+                         send(c.requests[0]);
+                         EXPECT_TRUE(ServeUntil([] { return HungShare::HeldNow() > 0; }))
+                             << "the share held no call: the answer did not wait for it";
+                         for (size_t i = 1; i < c.requests.size(); ++i)
+                             send(c.requests[i]);
+                         if (!c.answers) {
+                             EXPECT_TRUE(ServeUntil([&] {
+                                 return allAnswered() && queuedPerRequest(before, c.requests) == c.queued &&
+                                        !DDEHandler->Checking() && HungShare::HeldNow() > 0;
+                             })) << "the answers or the files waited for the held one";
+                         }
+                         const long guiCalls = HungShare::GuiCalls();
+                         share.Release();
+                         EXPECT_TRUE(ServeUntil(allAnswered));
                          FinishHandOver();
+                         EXPECT_EQ(guiCalls, 0) << "a file-system call on the share from the GUI thread";
                          EXPECT_EQ(HungShare::GuiCalls(), 0);
-                         EXPECT_EQ(QueuedFiles().mid(before.size()), c.queued);
-                         EXPECT_EQ(LogText().count("DDE request refused: " + c.refused + "\r\n"),
-                                   c.refused.isEmpty() ? 0 : 1);
+                         for (size_t i = 0; i < clients.size(); ++i) {
+                             EXPECT_EQ(clients[i].Reply().reason, c.refused[i]) << i;
+                             EXPECT_EQ(LogText().count("DDE request refused: " + c.refused[i] + "\r\n"),
+                                       c.refused[i].isEmpty() ? 0 : 1);
+                         }
+                         EXPECT_EQ(queuedPerRequest(before, c.requests), c.queued);
                      }
+                     DDEHandler->SetLookBound(TChannelPlayback::OpenWaitMs);
                      CloseSettingsWindow();
-                 }}});
+                 }}},
+               60000);
 }
 
 // The enqueue starts channel 1 only when nothing plays or waits paused there; else the entry on air
@@ -421,7 +580,7 @@ TEST_F(DdeConsumerTest, AnEnqueueStartsOnlyAnIdleChannel)
                  }}});
 }
 
-TEST_F(DdeConsumerTest, HandOversAreReadOnTheWorkerAndAllAppendedWithOnePostAfterTheLast)
+TEST_F(DdeConsumerTest, HandOversAreReadOnTheWorkerAndAllAppendedWithOnePost)
 {
     WriteProgramFile("nologin.txt", "");
     QStringList files;
@@ -445,9 +604,44 @@ TEST_F(DdeConsumerTest, HandOversAreReadOnTheWorkerAndAllAppendedWithOnePostAfte
                      QStringList expected = files;
                      std::sort(expected.begin(), expected.end());
                      EXPECT_EQ(queued, expected);
-                     EXPECT_EQ(counter.posts, 1) << "the channel starts once, after the last hand-over";
+                     EXPECT_EQ(counter.posts, 1) << "the channel starts once: the others follow what plays";
                      CloseSettingsWindow();
                  }}});
+}
+
+// A hand-over whose file's reads hold on a share: a later one of a local file is queued and starts the
+// idle channel while the share still holds, and the held file keeps its place when it answers in time.
+TEST_F(DdeConsumerTest, AHandOverHeldOnAShareHoldsNeitherALaterOneNorTheChannelsStart)
+{
+    WriteProgramFile("nologin.txt", "");
+    HungShare share(folder.Path());
+    const QString one = folder.File("one.wav"), h = share.File("h.wav");
+    ASSERT_TRUE(QFile::copy(one, h));
+    PlayNextCounter counter;
+    RunStation(
+        {{"S11",
+          [&] {
+              FChannel1->installEventFilter(&counter);
+              // Longer than the waits below, so no refusal at the bound lets the later one in; it
+              // passes the held one after a tenth of it.
+              FChannel1->Queue().SetReadBound(HungShare::HoldLimitMs);
+              share.Hang();
+              FMain->TEDDdeServerExecuteMacro(DDEHandler, {OpenMacro(h)});
+              EXPECT_TRUE(ServeUntil([] { return HungShare::HeldNow() > 0; }));
+              FMain->TEDDdeServerExecuteMacro(DDEHandler, {OpenMacro(one)});
+              EXPECT_TRUE(ServeUntil([&] {
+                  return QueuedFiles() == QStringList{one} && counter.posts == 1 && HungShare::HeldNow() > 0;
+              })) << "the local file or the channel's start waited for the held one";
+              EXPECT_EQ(FChannel1->Queue().ItemIndex(), 0);
+              share.Release();
+              FinishHandOver();
+              EXPECT_EQ(QueuedFiles(), (QStringList{one, h}));
+              EXPECT_EQ(counter.posts, 1) << "the channel was started again";
+              EXPECT_EQ(HungShare::GuiCalls(), 0) << "a file-system call on the share from the GUI thread";
+              FChannel1->Playback().StopAll();
+              CloseSettingsWindow();
+          }}},
+        60000);
 }
 
 TEST_F(DdeConsumerTest, RequestsWhileTheLoginWaitsAreQueuedAfterItInArrivalOrder)
