@@ -3,6 +3,7 @@
 #include "platform_gui/DialogStart.h"
 #include "platform_gui/FileDialog.h"
 #include "platform_gui/FontColorDialog.h"
+#include "platform_gui/WorkArea.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -20,6 +21,15 @@ DialogAnswer Accepted(QStringList values)
     return {QMessageBox::Ok, std::move(values)};
 }
 
+// The window a box belongs to and opens over: the active one, unless that is a bar docked at an edge
+// (the windows bar), which a box centred over it would cover; then none, and the box opens centred on
+// the screen's work area.
+QWidget* Owner()
+{
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr && IsDockedBar(active) ? nullptr : active;
+}
+
 // The chosen paths of a file or folder dialog: the toolkit's dialog opens where the start answered a look
 // on a worker, and so does what an answerer is asked.
 QStringList RunFileDialog(DialogKind kind, FileDialogOptions options)
@@ -35,8 +45,7 @@ QStringList RunFileDialog(DialogKind kind, FileDialogOptions options)
     request.multiSelect = options.multiSelect;
     request.promptOverwrite = options.promptOverwrite;
     const DialogAnswer answer = RunDialog(request, [&] {
-        const std::unique_ptr<QFileDialog> dialog =
-            MakeFileDialog(kind, options, QApplication::activeWindow());
+        const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(kind, options, Owner());
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return DialogAnswer{};
         return Accepted(dialog->selectedFiles());
@@ -77,7 +86,7 @@ QMessageBox::StandardButton MessageBox(const QString& caption, const QString& te
     request.buttons = buttons;
     request.defaultButton = defaultButton;
     const DialogAnswer answer = RunDialog(request, [&] {
-        QMessageBox box(icon, caption, text, buttons, QApplication::activeWindow());
+        QMessageBox box(icon, caption, text, buttons, Owner());
         if (defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(defaultButton);
         return DialogAnswer{static_cast<QMessageBox::StandardButton>(box.exec()), {}};
@@ -106,7 +115,7 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value)
     request.defaultButton = QMessageBox::Ok;
     request.value = value;
     const DialogAnswer answer = RunDialog(request, [&] {
-        QInputDialog dialog(QApplication::activeWindow());
+        QInputDialog dialog(Owner());
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
         dialog.setTextValue(value);
@@ -157,7 +166,7 @@ bool ChooseFont(QFont& font, TColor& color)
     request.font = font;
     request.color = color;
     const DialogAnswer answer = RunDialog(request, [&] {
-        TFontColorDialog dialog(font, color, QApplication::activeWindow());
+        TFontColorDialog dialog(font, color, Owner());
         if (dialog.exec() != QDialog::Accepted)
             return DialogAnswer{};
         return FontAnswer(dialog.ChosenFont(), dialog.ChosenColor());
@@ -180,7 +189,7 @@ bool ChooseColor(TColor& color)
     request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
     request.color = color;
     const DialogAnswer answer = RunDialog(request, [&] {
-        const QColor chosen = QColorDialog::getColor(ToQColor(color), QApplication::activeWindow());
+        const QColor chosen = QColorDialog::getColor(ToQColor(color), Owner());
         return chosen.isValid() ? ColorAnswer(FromQColor(chosen)) : DialogAnswer{};
     });
     bool known = false;
