@@ -1,0 +1,332 @@
+// The real station under a private X server, bare and under a window manager, used through its windows
+// bar as an operator does: nothing opens under the bar or under another station window. A stay-on-top
+// window (the file search) stays over a window shown after it, the cascade starts beside the bar, the exit
+// question asked from the bar is centred on the work area, and Varnello opens beside the station's bar.
+// In the skin of signature colours a window minimised by its caption button and shown again by its
+// windows-bar button is no longer minimised: the button minimises it again at the first click.
+#include "FileBytes.h"
+#include "PictureSearch.h"
+#include "PollUntil.h"
+#include "ProgramScreen.h"
+#include "StationEnvironment.h"
+#include "StationScreen.h"
+#include "StationScreenLayout.h"
+#include "TempFolder.h"
+#include "WindowManagerSession.h"
+#include "XTestInput.h"
+#include "XTopWindows.h"
+#include "XvfbServer.h"
+#include "shell/BarGlyphs.h"
+#include "shell/WindowsBar.h"
+
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+// Last, so that its macros (None, Bool) reach none of the headers above.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+namespace {
+
+constexpr int WaitMs = 30000;
+// How long the windows stand still before they count as placed where the test cannot know their place.
+constexpr int SettleMs = 1000;
+const QString Settings = "Sonvela Zodu";
+const QString Folders = "Sonvela Zodu - Folders";
+const QString Combinations = "Sonvela Zodu - Combinations";
+const QString Channel1 = "Sonvela Zodu - Channel";
+const QString Search = "Sonvela Zodu - Searching files";
+
+struct Screen {
+    QSize size;
+    bool windowManager;
+};
+
+std::string Name(const ::testing::TestParamInfo<Screen>& info)
+{
+    return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height()) +
+           (info.param.windowManager ? "WithWindowManager" : "Bare");
+}
+
+// The windows bar: the one window along the whole top of the screen.
+XTopWindow Bar(const QList<XTopWindow>& windows, const QSize& screen)
+{
+    for (const XTopWindow& window : windows)
+        if (window.outer.width() >= screen.width() - 2 && window.outer.height() < 80)
+            return window;
+    return {};
+}
+
+// The window of the title (the settings window's is the bar's too, told apart by its shape).
+XTopWindow Find(const QList<XTopWindow>& windows, const QString& title, const QSize& screen)
+{
+    const QRect bar = Bar(windows, screen).outer;
+    for (const XTopWindow& window : windows)
+        if (window.title.startsWith(title) && (title != Settings || window.outer != bar))
+            return window;
+    return {};
+}
+
+// Where the window stands in the stacking, from the bottom; -1 when it is not shown.
+int StackedAt(const QList<XTopWindow>& windows, const QString& title, const QSize& screen)
+{
+    const XTopWindow window = Find(windows, title, screen);
+    for (int i = 0; i < windows.size(); ++i)
+        if (!window.client.isEmpty() && windows[i].id == window.id)
+            return i;
+    return -1;
+}
+
+// The middle of the windows bar's button of the name (its picture read from the screen); null when it
+// does not show.
+QPoint BarButton(XTestInput& x, const QRect& bar, const char* name)
+{
+    const std::optional<QPoint> glyph = FindPicture(x.Screen(), BarGlyph(name).pixmap(16, 16).toImage(), bar);
+    return glyph ? *glyph + QPoint(8, 8) : QPoint();
+}
+
+class ReachableWindowsEndToEndTest : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = MissingScreenTool(GetParam().windowManager); !missing.isEmpty())
+            GTEST_SKIP() << qPrintable(missing);
+        ASSERT_NO_FATAL_FAILURE(StageStation(folder));
+        ASSERT_TRUE(QFile::copy(VARNELLO_PROGRAM, folder.File("Varnello")));
+        ASSERT_NO_FATAL_FAILURE(
+            StartScreen(GetParam().size, folder.Path(), GetParam().windowManager, xvfb, windowManager));
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* program : {&varnello, &station})
+            if (program->state() != QProcess::NotRunning) {
+                program->kill();
+                program->waitForFinished(WaitMs);
+            }
+        windowManager.reset();
+    }
+
+    // Starts the program of the folder with its boxes shown, as an operator sees them.
+    void Start(QProcess& program, const QString& name)
+    {
+        QProcessEnvironment environment = StationEnvironment(xvfb->Display(), folder.Path());
+        environment.remove("SONVELA_TEST_RECORD");
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedChannels);
+        program.start(folder.File(name), {});
+        EXPECT_TRUE(program.waitForStarted());
+    }
+
+    // The station at its saved places, channel 1 hidden, once its windows stood still for a while
+    // (bounded).
+    QList<XTopWindow> StartStation()
+    {
+        const auto place = [](QRect client, int visible) {
+            return QString("left=%1\r\ntop=%2\r\nwidth=%3\r\nheight=%4\r\nvisible=%5\r\n")
+                .arg(client.left())
+                .arg(client.top())
+                .arg(client.width())
+                .arg(client.height())
+                .arg(visible);
+        };
+        const QString settings =
+            "[main]\r\nskin=\r\nfirstinstall=0\r\nmainwindow=1\r\n" + place({350, 500, 260, 200}, 1) +
+            "[folders]\r\n" + place({40, 60, 500, 400}, 1) + "[combinations]\r\n" +
+            place({40, 500, 300, 200}, 1) + "[channel1]\r\n" + place({620, 60, 400, 600}, 0);
+        EXPECT_TRUE(WriteBytes(folder.File("Sonvelazodu.ini"), settings.toUtf8()));
+        Start(station, "Sonvelazodu");
+        return Settled([&](const QList<XTopWindow>& windows) {
+            return !Bar(windows, GetParam().size).outer.isEmpty() &&
+                   std::all_of(std::begin(Shown), std::end(Shown), [&](const QString& title) {
+                       return !Find(windows, title, GetParam().size).client.isEmpty();
+                   });
+        });
+    }
+
+    QList<XTopWindow> Settled(const std::function<bool(const QList<XTopWindow>&)>& ready) const
+    {
+        return SettledTopWindows(xvfb->Display(), ready, SettleMs, WaitMs);
+    }
+
+    QRect ScreenRect() const { return QRect(QPoint(0, 0), GetParam().size); }
+
+    const QString Shown[3] = {Settings, Folders, Combinations};
+    TempFolder folder;
+    std::unique_ptr<testing_support::XvfbServer> xvfb;
+    std::unique_ptr<WindowManagerSession> windowManager;
+    QProcess station;
+    QProcess varnello;
+};
+
+INSTANTIATE_TEST_SUITE_P(Screens, ReachableWindowsEndToEndTest,
+                         ::testing::Values(Screen{{1280, 1024}, false}, Screen{{1280, 1024}, true},
+                                           Screen{{1024, 768}, false}, Screen{{1024, 768}, true}),
+                         Name);
+
+TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStationWindow)
+{
+    const QSize screen = GetParam().size;
+    QList<XTopWindow> windows = StartStation();
+    const QRect bar = Bar(windows, screen).outer;
+    ASSERT_FALSE(bar.isEmpty());
+    const QRect workArea = ScreenRect().adjusted(0, bar.bottom() + 1, 0, 0);
+    XTestInput x(xvfb->Display());
+    ASSERT_TRUE(x.Connected());
+    const QPoint folders = BarButton(x, bar, "BFolders");
+    ASSERT_FALSE(folders.isNull());
+
+    // The file search stays on top of channel 1 shown after it from the bar (a window shown for the first
+    // time comes on top where nothing else keeps the search there). Channel 1's button has no picture:
+    // it stands three buttons right of the folders window's.
+    Click(x, BarButton(x, bar, "BSearch"));
+    windows = Settled([&](const QList<XTopWindow>& w) { return StackedAt(w, Search, screen) >= 0; });
+    ASSERT_GE(StackedAt(windows, Search, screen), 0);
+    Click(x, folders + QPoint(3 * 22, 0));
+    windows = Settled([&](const QList<XTopWindow>& w) { return StackedAt(w, Channel1, screen) >= 0; });
+    ASSERT_GE(StackedAt(windows, Channel1, screen), 0);
+    EXPECT_GT(StackedAt(windows, Search, screen), StackedAt(windows, Channel1, screen));
+    Click(x, BarButton(x, bar, "BSearch"));
+    Settled([&](const QList<XTopWindow>& w) { return StackedAt(w, Search, screen) < 0; });
+
+    // The cascade starts ten pixels into the work area beside the bar, each window below the bar.
+    Click(x, BarButton(x, bar, "BWindowsOrganizationCascade"));
+    const WindowRects cascade = CascadeLayout(ScreenRect(), bar);
+    EXPECT_EQ(cascade.Main.topLeft(), workArea.topLeft() + QPoint(10, 10));
+    const std::pair<QString, QRect> places[] = {{Folders, cascade.Main},
+                                                {Combinations, cascade.A},
+                                                {Settings, cascade.B},
+                                                {Channel1, cascade.Channel1}};
+    windows = Settled([&](const QList<XTopWindow>& w) {
+        return Find(w, Folders, screen).outer.topLeft() == cascade.Main.topLeft();
+    });
+    for (const auto& [title, place] : places) {
+        SCOPED_TRACE(qPrintable(title));
+        const QRect outer = Find(windows, title, screen).outer;
+        EXPECT_EQ(outer.topLeft(), place.topLeft());
+        EXPECT_TRUE(workArea.contains(outer)) << outer.top() << " under the bar's " << bar.bottom();
+    }
+
+    // The exit question asked from the bar's close button: centred on the work area, clear of the bar. A
+    // plain box is placed by the toolkit's guess of a window manager's frame (up to 10 x 40 px off), and
+    // on a bare server the toolkit knows the screen, not the bar.
+    const QList<XTopWindow> before = windows;
+    Click(x, BarButton(x, bar, "BClose"));
+    const auto question = [&](const QList<XTopWindow>& w) {
+        for (const XTopWindow& window : w)
+            if (window.title == Settings &&
+                std::none_of(before.begin(), before.end(),
+                             [&](const XTopWindow& b) { return b.id == window.id; }))
+                return window;
+        return XTopWindow{};
+    };
+    const XTopWindow box =
+        question(Settled([&](const QList<XTopWindow>& w) { return !question(w).client.isEmpty(); }));
+    ASSERT_FALSE(box.outer.isEmpty());
+    EXPECT_GT(box.outer.top(), bar.bottom());
+    const QPoint offset = box.outer.center() - workArea.center();
+    EXPECT_LE(std::abs(offset.x()), 10) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 40 + (GetParam().windowManager ? 0 : bar.bottom() + 1)) << offset.y();
+}
+
+TEST_P(ReachableWindowsEndToEndTest, VarnelloOpensBesideTheStationsBar)
+{
+    const QSize screen = GetParam().size;
+    const QRect bar = Bar(StartStation(), screen).outer;
+    ASSERT_FALSE(bar.isEmpty());
+    Start(varnello, "Varnello");
+    const QList<XTopWindow> windows = Settled(
+        [](const QList<XTopWindow>& w) { return !TopWindowStarting(w, "Varnello").client.isEmpty(); });
+    const QRect editor = TopWindowStarting(windows, "Varnello").outer;
+    ASSERT_FALSE(editor.isEmpty());
+    EXPECT_TRUE(ScreenRect().adjusted(0, bar.bottom() + 1, 0, 0).contains(editor))
+        << editor.left() << "," << editor.top() << " beside the bar's " << bar.bottom();
+}
+
+// The X window's _NET_WM_STATE holds _NET_WM_STATE_HIDDEN.
+bool MarkedHidden(const QString& displayName, unsigned long window)
+{
+    Display* display = XOpenDisplay(displayName.toLocal8Bit().constData());
+    if (display == nullptr)
+        return false;
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool marked = false;
+    if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        marked = std::find(atoms, atoms + count, hidden) != atoms + count;
+        XFree(data);
+    }
+    XCloseDisplay(display);
+    return marked;
+}
+
+class MinimisedWindowEndToEndTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (const QString missing = MissingScreenTool(GetParam()); !missing.isEmpty())
+            GTEST_SKIP() << qPrintable(missing);
+        ASSERT_NO_FATAL_FAILURE(StageStation(folder));
+        ASSERT_TRUE(StageSignatureSkin(folder.Path()));
+        ASSERT_NO_FATAL_FAILURE(StartScreen({1280, 1024}, folder.Path(), GetParam(), xvfb, windowManager));
+        station = {folder.File("Sonvelazodu"), folder.Path(), xvfb->Display(), "trace S11",
+                   StationLayout(false)};
+    }
+
+    TempFolder folder;
+    std::unique_ptr<testing_support::XvfbServer> xvfb;
+    std::unique_ptr<WindowManagerSession> windowManager;
+    ProgramScreen station;
+};
+
+INSTANTIATE_TEST_SUITE_P(Servers, MinimisedWindowEndToEndTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithWindowManager" : "Bare");
+                         });
+
+TEST_P(MinimisedWindowEndToEndTest, ShownAgainFromTheBarItIsNoLongerMinimised)
+{
+    const QRect place = Outer(FoldersClient);
+    // The signature skin's minimise button, 58 pixels in from the right of the caption.
+    const QPoint minimize = place.topLeft() + QPoint(place.width() - 58 + 8, 5 + 8);
+    const QSize screen(1280, 1024);
+    ASSERT_TRUE(station.Session(SignatureSkin, [&](XTestInput& x) {
+        const auto framed = [&](const QList<XTopWindow>& w) {
+            return Find(w, Folders, screen).outer == place;
+        };
+        const auto gone = [&](const QList<XTopWindow>& w) {
+            return Find(w, Folders, screen).client.isEmpty();
+        };
+        QList<XTopWindow> windows = SettledTopWindows(xvfb->Display(), framed, SettleMs, WaitMs);
+        ASSERT_TRUE(framed(windows));
+        const QRect bar = Bar(windows, screen).outer;
+        const QPoint button = BarButton(x, bar, "BFolders");
+        ASSERT_FALSE(button.isNull());
+
+        Click(x, minimize);
+        EXPECT_TRUE(gone(SettledTopWindows(xvfb->Display(), gone, SettleMs, WaitMs)));
+        Click(x, button);
+        windows = SettledTopWindows(xvfb->Display(), framed, SettleMs, WaitMs);
+        ASSERT_TRUE(framed(windows));
+        // Not marked minimised for the window system, and one click on the button minimises it again.
+        EXPECT_FALSE(MarkedHidden(xvfb->Display(), Find(windows, Folders, screen).id));
+        Click(x, minimize);
+        EXPECT_TRUE(gone(SettledTopWindows(xvfb->Display(), gone, SettleMs, WaitMs)));
+    }));
+}
+
+} // namespace
