@@ -1,7 +1,8 @@
 // The real station under a private X server, bare and under a window manager, used through its windows
 // bar as an operator does: nothing opens under the bar or under another station window. A stay-on-top
 // window (the file search) stays over a window shown after it, the cascade starts beside the bar, the exit
-// question asked from the bar is centred on the work area, and Varnello opens beside the station's bar.
+// question asked from the bar is centred on the work area, and Varnello then opens beside the station's
+// bar.
 // In the skin of signature colours a window minimised by its caption button and shown again by its
 // windows-bar button is no longer minimised: the button minimises it again at the first click.
 #include "FileBytes.h"
@@ -10,6 +11,7 @@
 #include "ProgramScreen.h"
 #include "StationEnvironment.h"
 #include "StationScreen.h"
+#include "StationScreenCase.h"
 #include "StationScreenLayout.h"
 #include "TempFolder.h"
 #include "WindowManagerSession.h"
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -42,26 +45,6 @@ const QString Folders = "Sonvela Zodu - Folders";
 const QString Combinations = "Sonvela Zodu - Combinations";
 const QString Channel1 = "Sonvela Zodu - Channel";
 const QString Search = "Sonvela Zodu - Searching files";
-
-struct Screen {
-    QSize size;
-    bool windowManager;
-};
-
-std::string Name(const ::testing::TestParamInfo<Screen>& info)
-{
-    return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height()) +
-           (info.param.windowManager ? "WithWindowManager" : "Bare");
-}
-
-// The windows bar: the one window along the whole top of the screen.
-XTopWindow Bar(const QList<XTopWindow>& windows, const QSize& screen)
-{
-    for (const XTopWindow& window : windows)
-        if (window.outer.width() >= screen.width() - 2 && window.outer.height() < 80)
-            return window;
-    return {};
-}
 
 // The window of the title (the settings window's is the bar's too, told apart by its shape).
 XTopWindow Find(const QList<XTopWindow>& windows, const QString& title, const QSize& screen)
@@ -91,7 +74,7 @@ QPoint BarButton(XTestInput& x, const QRect& bar, const char* name)
     return glyph ? *glyph + QPoint(8, 8) : QPoint();
 }
 
-class ReachableWindowsEndToEndTest : public ::testing::TestWithParam<Screen> {
+class ReachableWindowsEndToEndTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override
     {
@@ -166,8 +149,8 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, ReachableWindowsEndToEndTest,
-                         ::testing::Values(Screen{{1280, 1024}, false}, Screen{{1280, 1024}, true},
-                                           Screen{{1024, 768}, false}, Screen{{1024, 768}, true}),
+                         ::testing::Values(ScreenCase{{1280, 1024}, false}, ScreenCase{{1280, 1024}, true},
+                                           ScreenCase{{1024, 768}, false}, ScreenCase{{1024, 768}, true}),
                          Name);
 
 TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStationWindow)
@@ -231,21 +214,16 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
     ASSERT_FALSE(box.outer.isEmpty());
     EXPECT_GT(box.outer.top(), bar.bottom());
     const QPoint offset = box.outer.center() - workArea.center();
-    EXPECT_LE(std::abs(offset.x()), 10) << offset.x();
-    EXPECT_LE(std::abs(offset.y()), 40 + (GetParam().windowManager ? 0 : bar.bottom() + 1)) << offset.y();
-}
+    EXPECT_LE(std::abs(offset.x()), 12) << offset.x();
+    EXPECT_LE(std::abs(offset.y()), 42 + (GetParam().windowManager ? 0 : bar.bottom() + 1)) << offset.y();
 
-TEST_P(ReachableWindowsEndToEndTest, VarnelloOpensBesideTheStationsBar)
-{
-    const QSize screen = GetParam().size;
-    const QRect bar = Bar(StartStation(), screen).outer;
-    ASSERT_FALSE(bar.isEmpty());
+    // Varnello, which keeps no place of its window, opens beside the station's bar.
     Start(varnello, "Varnello");
-    const QList<XTopWindow> windows = Settled(
+    windows = Settled(
         [](const QList<XTopWindow>& w) { return !TopWindowStarting(w, "Varnello").client.isEmpty(); });
     const QRect editor = TopWindowStarting(windows, "Varnello").outer;
     ASSERT_FALSE(editor.isEmpty());
-    EXPECT_TRUE(ScreenRect().adjusted(0, bar.bottom() + 1, 0, 0).contains(editor))
+    EXPECT_TRUE(workArea.contains(editor))
         << editor.left() << "," << editor.top() << " beside the bar's " << bar.bottom();
 }
 

@@ -7,6 +7,7 @@
 #include "PollUntil.h"
 #include "StationEnvironment.h"
 #include "StationScreen.h"
+#include "StationScreenCase.h"
 #include "TempFolder.h"
 #include "WindowManagerSession.h"
 #include "XTestInput.h"
@@ -43,26 +44,6 @@ const std::pair<QString, QRect> Saved[] = {{Folders, QRect(40, 60, 500, 400)},
                                            {Combinations, QRect(40, 500, 300, 200)},
                                            {Settings, QRect(350, 500, 260, 200)},
                                            {Channel1, QRect(620, 60, 400, 600)}};
-
-struct Screen {
-    QSize size;
-    bool windowManager;
-};
-
-std::string Name(const ::testing::TestParamInfo<Screen>& info)
-{
-    return std::to_string(info.param.size.width()) + "x" + std::to_string(info.param.size.height()) +
-           (info.param.windowManager ? "WithWindowManager" : "Bare");
-}
-
-// The windows bar: the one window along a whole edge of the screen.
-XTopWindow Bar(const QList<XTopWindow>& windows, const QSize& screen)
-{
-    for (const XTopWindow& window : windows)
-        if (window.outer.width() >= screen.width() - 2 && window.outer.height() < 80)
-            return window;
-    return {};
-}
 
 // The settings window: titled as the bar is, told from it by its shape.
 XTopWindow SettingsWindow(const QList<XTopWindow>& windows, const QSize& screen)
@@ -105,7 +86,7 @@ QString SavedPlaces(const std::pair<QString, QRect> (&places)[4])
     return settings;
 }
 
-class SkinPlacesEndToEndTest : public ::testing::TestWithParam<Screen> {
+class SkinPlacesEndToEndTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
     void SetUp() override
     {
@@ -368,8 +349,8 @@ TEST_P(SkinPlacesEndToEndTest, LoadSkinAndNoneKeepEachWindowsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SkinPlacesEndToEndTest,
-                         ::testing::Values(Screen{{1280, 1024}, false}, Screen{{1024, 768}, false},
-                                           Screen{{1280, 1024}, true}, Screen{{1024, 768}, true}),
+                         ::testing::Values(ScreenCase{{1280, 1024}, false}, ScreenCase{{1024, 768}, false},
+                                           ScreenCase{{1280, 1024}, true}, ScreenCase{{1024, 768}, true}),
                          Name);
 
 } // namespace
