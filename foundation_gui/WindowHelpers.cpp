@@ -1,6 +1,7 @@
 #include "foundation_gui/WindowHelpers.h"
 
 #include "platform_gui/Dialogs.h"
+#include "platform_gui/RaiseWindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -78,6 +79,10 @@ void ToggleWindow(QWidget* window)
         return;
     window->setVisible(!window->isVisible());
     RestoreIfIconic(window);
+    // Shown, it comes to the top as a window manager brings it; where none runs, the stay-on-top windows
+    // (the file search) are raised over it again.
+    if (window->isVisible())
+        platform::RaiseWindow(window);
 }
 
 void SetTopmost(QWidget* window)
