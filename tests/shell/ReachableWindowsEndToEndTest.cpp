@@ -21,8 +21,8 @@
 #include "shell/BarGlyphs.h"
 #include "shell/WindowsBar.h"
 
+#include <QImage>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 // Last, so that its macros (None, Bool) reach none of the headers above.
 #include <X11/Xatom.h>
@@ -38,23 +40,12 @@
 namespace {
 
 constexpr int WaitMs = 30000;
-// How long the windows stand still before they count as placed where the test cannot know their place.
-constexpr int SettleMs = 1000;
-const QString Settings = "Sonvela Zodu";
-const QString Folders = "Sonvela Zodu - Folders";
-const QString Combinations = "Sonvela Zodu - Combinations";
-const QString Channel1 = "Sonvela Zodu - Channel";
+// How long the windows stand still before they count as placed where the test cannot know their place (a
+// box the toolkit places, a program that places its own window).
+constexpr int SettleMs = 500;
+// How long what the test waits for holds before it counts: a late restacking or move would show in it.
+constexpr int HoldMs = 200;
 const QString Search = "Sonvela Zodu - Searching files";
-
-// The window of the title (the settings window's is the bar's too, told apart by its shape).
-XTopWindow Find(const QList<XTopWindow>& windows, const QString& title, const QSize& screen)
-{
-    const QRect bar = Bar(windows, screen).outer;
-    for (const XTopWindow& window : windows)
-        if (window.title.startsWith(title) && (title != Settings || window.outer != bar))
-            return window;
-    return {};
-}
 
 // Where the window stands in the stacking, from the bottom; -1 when it is not shown.
 int StackedAt(const QList<XTopWindow>& windows, const QString& title, const QSize& screen)
@@ -66,11 +57,11 @@ int StackedAt(const QList<XTopWindow>& windows, const QString& title, const QSiz
     return -1;
 }
 
-// The middle of the windows bar's button of the name (its picture read from the screen); null when it
+// The middle of the windows bar's button of the name, its picture read from the screen; null when it
 // does not show.
-QPoint BarButton(XTestInput& x, const QRect& bar, const char* name)
+QPoint BarButton(const QImage& screen, const QRect& bar, const char* name)
 {
-    const std::optional<QPoint> glyph = FindPicture(x.Screen(), BarGlyph(name).pixmap(16, 16).toImage(), bar);
+    const std::optional<QPoint> glyph = FindPicture(screen, BarGlyph(name).pixmap(16, 16).toImage(), bar);
     return glyph ? *glyph + QPoint(8, 8) : QPoint();
 }
 
@@ -81,7 +72,6 @@ protected:
         if (const QString missing = MissingScreenTool(GetParam().windowManager); !missing.isEmpty())
             GTEST_SKIP() << qPrintable(missing);
         ASSERT_NO_FATAL_FAILURE(StageStation(folder));
-        ASSERT_TRUE(QFile::copy(VARNELLO_PROGRAM, folder.File("Varnello")));
         ASSERT_NO_FATAL_FAILURE(
             StartScreen(GetParam().size, folder.Path(), GetParam().windowManager, xvfb, windowManager));
     }
@@ -107,9 +97,9 @@ protected:
         EXPECT_TRUE(program.waitForStarted());
     }
 
-    // The station at its saved places, channel 1 hidden, once its windows stood still for a while
-    // (bounded).
-    QList<XTopWindow> StartStation()
+    // The station at its saved places, channel 1 hidden, once its windows show and its bar shows its
+    // buttons (bounded): the bar and the middles of the buttons the test clicks.
+    QList<XTopWindow> StartStation(XTestInput& x)
     {
         const auto place = [](QRect client, int visible) {
             return QString("left=%1\r\ntop=%2\r\nwidth=%3\r\nheight=%4\r\nvisible=%5\r\n")
@@ -125,22 +115,49 @@ protected:
             place({40, 500, 300, 200}, 1) + "[channel1]\r\n" + place({620, 60, 400, 600}, 0);
         EXPECT_TRUE(WriteBytes(folder.File("Sonvelazodu.ini"), settings.toUtf8()));
         Start(station, "Sonvelazodu");
-        return Settled([&](const QList<XTopWindow>& windows) {
-            return !Bar(windows, GetParam().size).outer.isEmpty() &&
-                   std::all_of(std::begin(Shown), std::end(Shown), [&](const QString& title) {
-                       return !Find(windows, title, GetParam().size).client.isEmpty();
-                   });
-        });
+        const QSize screen = GetParam().size;
+        QList<XTopWindow> windows;
+        PollUntil(
+            [&] {
+                windows = TopWindows(xvfb->Display());
+                bar = Bar(windows, screen).outer;
+                if (bar.isEmpty() ||
+                    std::any_of(std::begin(Shown), std::end(Shown), [&](const QString& title) {
+                        return Find(windows, title, screen).client.isEmpty();
+                    }))
+                    return false;
+                const QImage shown = x.Screen();
+                for (auto& [name, middle] : buttons)
+                    middle = BarButton(shown, bar, name);
+                return std::none_of(std::begin(buttons), std::end(buttons),
+                                    [](const auto& button) { return button.second.isNull(); });
+            },
+            WaitMs);
+        return windows;
     }
 
-    QList<XTopWindow> Settled(const std::function<bool(const QList<XTopWindow>&)>& ready) const
+    // The middle of the bar's button of the name, as the start found it.
+    QPoint Button(const char* name) const
     {
-        return SettledTopWindows(xvfb->Display(), ready, SettleMs, WaitMs);
+        for (const auto& [button, middle] : buttons)
+            if (std::string_view(button) == name)
+                return middle;
+        return {};
+    }
+
+    // The windows once ready held of them for a while (bounded), as they stand then.
+    QList<XTopWindow> Settled(const std::function<bool(const QList<XTopWindow>&)>& ready,
+                              int stableMs = HoldMs) const
+    {
+        return SettledTopWindows(xvfb->Display(), ready, stableMs, WaitMs);
     }
 
     QRect ScreenRect() const { return QRect(QPoint(0, 0), GetParam().size); }
 
     const QString Shown[3] = {Settings, Folders, Combinations};
+    QRect bar;
+    std::pair<const char*, QPoint> buttons[4] = {
+        {"BFolders", {}}, {"BSearch", {}}, {"BWindowsOrganizationCascade", {}}, {"BClose", {}}};
     TempFolder folder;
     std::unique_ptr<testing_support::XvfbServer> xvfb;
     std::unique_ptr<WindowManagerSession> windowManager;
@@ -156,30 +173,30 @@ INSTANTIATE_TEST_SUITE_P(Screens, ReachableWindowsEndToEndTest,
 TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStationWindow)
 {
     const QSize screen = GetParam().size;
-    QList<XTopWindow> windows = StartStation();
-    const QRect bar = Bar(windows, screen).outer;
-    ASSERT_FALSE(bar.isEmpty());
-    const QRect workArea = ScreenRect().adjusted(0, bar.bottom() + 1, 0, 0);
     XTestInput x(xvfb->Display());
     ASSERT_TRUE(x.Connected());
-    const QPoint folders = BarButton(x, bar, "BFolders");
-    ASSERT_FALSE(folders.isNull());
+    QList<XTopWindow> windows = StartStation(x);
+    ASSERT_FALSE(Button("BClose").isNull()) << "the windows bar did not show its buttons";
+    const QRect workArea = ScreenRect().adjusted(0, bar.bottom() + 1, 0, 0);
 
     // The file search stays on top of channel 1 shown after it from the bar (a window shown for the first
     // time comes on top where nothing else keeps the search there). Channel 1's button has no picture:
     // it stands three buttons right of the folders window's.
-    Click(x, BarButton(x, bar, "BSearch"));
-    windows = Settled([&](const QList<XTopWindow>& w) { return StackedAt(w, Search, screen) >= 0; });
-    ASSERT_GE(StackedAt(windows, Search, screen), 0);
-    Click(x, folders + QPoint(3 * 22, 0));
-    windows = Settled([&](const QList<XTopWindow>& w) { return StackedAt(w, Channel1, screen) >= 0; });
+    const auto searchShown = [&](const QList<XTopWindow>& w) { return StackedAt(w, Search, screen) >= 0; };
+    Click(x, Button("BSearch"));
+    ASSERT_TRUE(searchShown(Settled(searchShown)));
+    Click(x, Button("BFolders") + QPoint(3 * 22, 0));
+    windows = Settled([&](const QList<XTopWindow>& w) {
+        return StackedAt(w, Channel1, screen) >= 0 &&
+               StackedAt(w, Search, screen) > StackedAt(w, Channel1, screen);
+    });
     ASSERT_GE(StackedAt(windows, Channel1, screen), 0);
     EXPECT_GT(StackedAt(windows, Search, screen), StackedAt(windows, Channel1, screen));
-    Click(x, BarButton(x, bar, "BSearch"));
-    Settled([&](const QList<XTopWindow>& w) { return StackedAt(w, Search, screen) < 0; });
+    Click(x, Button("BSearch"));
+    ASSERT_FALSE(searchShown(Settled([&](const QList<XTopWindow>& w) { return !searchShown(w); })));
 
     // The cascade starts ten pixels into the work area beside the bar, each window below the bar.
-    Click(x, BarButton(x, bar, "BWindowsOrganizationCascade"));
+    Click(x, Button("BWindowsOrganizationCascade"));
     const WindowRects cascade = CascadeLayout(ScreenRect(), bar);
     EXPECT_EQ(cascade.Main.topLeft(), workArea.topLeft() + QPoint(10, 10));
     const std::pair<QString, QRect> places[] = {{Folders, cascade.Main},
@@ -187,7 +204,9 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
                                                 {Settings, cascade.B},
                                                 {Channel1, cascade.Channel1}};
     windows = Settled([&](const QList<XTopWindow>& w) {
-        return Find(w, Folders, screen).outer.topLeft() == cascade.Main.topLeft();
+        return std::all_of(std::begin(places), std::end(places), [&](const auto& place) {
+            return Find(w, place.first, screen).outer.topLeft() == place.second.topLeft();
+        });
     });
     for (const auto& [title, place] : places) {
         SCOPED_TRACE(qPrintable(title));
@@ -200,7 +219,7 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
     // plain box is placed by the toolkit's guess of a window manager's frame (up to 10 x 40 px off), and
     // on a bare server the toolkit knows the screen, not the bar.
     const QList<XTopWindow> before = windows;
-    Click(x, BarButton(x, bar, "BClose"));
+    Click(x, Button("BClose"));
     const auto question = [&](const QList<XTopWindow>& w) {
         for (const XTopWindow& window : w)
             if (window.title == Settings &&
@@ -209,22 +228,34 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
                 return window;
         return XTopWindow{};
     };
-    const XTopWindow box =
-        question(Settled([&](const QList<XTopWindow>& w) { return !question(w).client.isEmpty(); }));
+    const int slack = 42 + (GetParam().windowManager ? 0 : bar.bottom() + 1);
+    const auto centred = [&](const XTopWindow& box) {
+        const QPoint offset = box.outer.center() - workArea.center();
+        return box.outer.top() > bar.bottom() && std::abs(offset.x()) <= 12 && std::abs(offset.y()) <= slack;
+    };
+    // Waited for where it belongs, as long as the toolkit or the window manager may still move it.
+    const XTopWindow box = question(Settled(
+        [&](const QList<XTopWindow>& w) { return !question(w).client.isEmpty() && centred(question(w)); },
+        SettleMs));
     ASSERT_FALSE(box.outer.isEmpty());
-    EXPECT_GT(box.outer.top(), bar.bottom());
     const QPoint offset = box.outer.center() - workArea.center();
-    EXPECT_LE(std::abs(offset.x()), 12) << offset.x();
-    EXPECT_LE(std::abs(offset.y()), 42 + (GetParam().windowManager ? 0 : bar.bottom() + 1)) << offset.y();
+    EXPECT_TRUE(centred(box)) << "top " << box.outer.top() << " under the bar's " << bar.bottom() << ", "
+                              << offset.x() << "," << offset.y() << " off the work area's middle";
 
-    // Varnello, which keeps no place of its window, opens beside the station's bar.
+    // Varnello, which keeps no place of its window, opens beside the station's bar. Its window fits either
+    // screen with room to spare: one size shows it.
+    if (screen != QSize(1280, 1024))
+        return;
+    ASSERT_TRUE(QFile::copy(VARNELLO_PROGRAM, folder.File("Varnello")));
     Start(varnello, "Varnello");
+    const auto editor = [](const QList<XTopWindow>& w) { return TopWindowStarting(w, "Varnello").outer; };
     windows = Settled(
-        [](const QList<XTopWindow>& w) { return !TopWindowStarting(w, "Varnello").client.isEmpty(); });
-    const QRect editor = TopWindowStarting(windows, "Varnello").outer;
-    ASSERT_FALSE(editor.isEmpty());
-    EXPECT_TRUE(workArea.contains(editor))
-        << editor.left() << "," << editor.top() << " beside the bar's " << bar.bottom();
+        [&](const QList<XTopWindow>& w) { return !editor(w).isEmpty() && workArea.contains(editor(w)); },
+        SettleMs);
+    const QRect shown = editor(windows);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(workArea.contains(shown))
+        << shown.left() << "," << shown.top() << " beside the bar's " << bar.bottom();
 }
 
 // The X window's _NET_WM_STATE holds _NET_WM_STATE_HIDDEN.
@@ -289,21 +320,26 @@ TEST_P(MinimisedWindowEndToEndTest, ShownAgainFromTheBarItIsNoLongerMinimised)
         const auto gone = [&](const QList<XTopWindow>& w) {
             return Find(w, Folders, screen).client.isEmpty();
         };
-        QList<XTopWindow> windows = SettledTopWindows(xvfb->Display(), framed, SettleMs, WaitMs);
+        const auto settled = [&](const std::function<bool(const QList<XTopWindow>&)>& ready) {
+            return SettledTopWindows(xvfb->Display(), ready, HoldMs, WaitMs);
+        };
+        QList<XTopWindow> windows = settled(framed);
         ASSERT_TRUE(framed(windows));
         const QRect bar = Bar(windows, screen).outer;
-        const QPoint button = BarButton(x, bar, "BFolders");
+        QPoint button;
+        PollUntil([&] { return !(button = BarButton(x.Screen(), bar, "BFolders")).isNull(); }, WaitMs);
         ASSERT_FALSE(button.isNull());
 
         Click(x, minimize);
-        EXPECT_TRUE(gone(SettledTopWindows(xvfb->Display(), gone, SettleMs, WaitMs)));
+        EXPECT_TRUE(gone(settled(gone)));
         Click(x, button);
-        windows = SettledTopWindows(xvfb->Display(), framed, SettleMs, WaitMs);
+        windows = settled(framed);
         ASSERT_TRUE(framed(windows));
         // Not marked minimised for the window system, and one click on the button minimises it again.
-        EXPECT_FALSE(MarkedHidden(xvfb->Display(), Find(windows, Folders, screen).id));
+        const unsigned long folders = Find(windows, Folders, screen).id;
+        EXPECT_TRUE(PollUntil([&] { return !MarkedHidden(xvfb->Display(), folders); }, WaitMs));
         Click(x, minimize);
-        EXPECT_TRUE(gone(SettledTopWindows(xvfb->Display(), gone, SettleMs, WaitMs)));
+        EXPECT_TRUE(gone(settled(gone)));
     }));
 }
 

@@ -32,33 +32,12 @@ constexpr int WaitMs = 30000;
 constexpr int SettleMs = 1000;
 // The staged package's frame: borders 5, caption 26.
 const QMargins SkinFrame(5, 26, 5, 5);
-// The station's windows: the settings window's title is the program's name (the windows bar's too),
-// and how the others' begin.
-const QString Settings = "Sonvela Zodu";
-const QString Folders = "Sonvela Zodu - Folders";
-const QString Combinations = "Sonvela Zodu - Combinations";
-const QString Channel1 = "Sonvela Zodu - Channel";
 const QStringList LaidOut{Folders, Combinations, Channel1};
 // Saved places that fit both screen sizes, none over another, as the skin frames them.
 const std::pair<QString, QRect> Saved[] = {{Folders, QRect(40, 60, 500, 400)},
                                            {Combinations, QRect(40, 500, 300, 200)},
                                            {Settings, QRect(350, 500, 260, 200)},
                                            {Channel1, QRect(620, 60, 400, 600)}};
-
-// The settings window: titled as the bar is, told from it by its shape.
-XTopWindow SettingsWindow(const QList<XTopWindow>& windows, const QSize& screen)
-{
-    const QRect bar = Bar(windows, screen).outer;
-    for (const XTopWindow& window : windows)
-        if (window.title == Settings && window.outer != bar)
-            return window;
-    return {};
-}
-
-XTopWindow Find(const QList<XTopWindow>& windows, const QString& title, const QSize& screen)
-{
-    return title == Settings ? SettingsWindow(windows, screen) : TopWindowStarting(windows, title);
-}
 
 // Settings of a later start with the windows at the places (outer rectangles as the skin frames them):
 // each window's outer corner and its client size under the skin's frame. The settings window's place is
