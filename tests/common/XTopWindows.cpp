@@ -2,12 +2,14 @@
 
 #include "PollUntil.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -27,23 +29,29 @@ DisplayPtr Open(const QString& display)
     return {XOpenDisplay(display.toLocal8Bit().constData()), XCloseDisplay};
 }
 
-QString TitleOf(Display* display, Window window)
+// The window's property of the type, its items of itemBytes each as the client library hands them;
+// empty when it has none.
+QByteArray PropertyOf(Display* display, Window window, const char* name, Atom type, int itemBytes)
 {
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
-    Atom type = None;
+    Atom found = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    QString title;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count, &after,
-                           &data) == Success &&
+    QByteArray bytes;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type, &found,
+                           &format, &count, &after, &data) == Success &&
         data != nullptr) {
-        title = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
+        bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count) * itemBytes);
         XFree(data);
     }
-    return title;
+    return bytes;
+}
+
+QString TitleOf(Display* display, Window window)
+{
+    return QString::fromUtf8(
+        PropertyOf(display, window, "_NET_WM_NAME", XInternAtom(display, "UTF8_STRING", False), 1));
 }
 
 bool HasTitle(Display* display, Window window)
@@ -177,19 +185,18 @@ bool AskToClose(const QString& display, const XTopWindow& window)
 bool WindowManagerRunning(const QString& display)
 {
     const DisplayPtr connection = Open(display);
+    return connection && PropertyOf(connection.get(), DefaultRootWindow(connection.get()),
+                                    "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, sizeof(Window))
+                                 .size() == sizeof(Window);
+}
+
+bool HasWindowState(const QString& display, unsigned long window, const char* state)
+{
+    const DisplayPtr connection = Open(display);
     if (!connection)
         return false;
-    Display* x = connection.get();
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    const bool announced =
-        XGetWindowProperty(x, DefaultRootWindow(x), XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
-                           False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-        count == 1;
-    if (data != nullptr)
-        XFree(data);
-    return announced;
+    const QByteArray states = PropertyOf(connection.get(), window, "_NET_WM_STATE", XA_ATOM, sizeof(Atom));
+    const auto* atoms = reinterpret_cast<const Atom*>(states.constData());
+    const auto* end = atoms + states.size() / qsizetype(sizeof(Atom));
+    return std::find(atoms, end, XInternAtom(connection.get(), state, False)) != end;
 }

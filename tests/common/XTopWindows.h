@@ -34,3 +34,6 @@ XTopWindow TopWindowStarting(const QList<XTopWindow>& windows, const QString& st
 bool AskToClose(const QString& display, const XTopWindow& window);
 // A window manager is running on the display (it announces itself on the root window).
 bool WindowManagerRunning(const QString& display);
+// The window's _NET_WM_STATE holds the state (the atom's name, "_NET_WM_STATE_HIDDEN"); false when the
+// display cannot be opened.
+bool HasWindowState(const QString& display, unsigned long window, const char* state);

@@ -33,10 +33,6 @@
 #include <string_view>
 #include <utility>
 
-// Last, so that its macros (None, Bool) reach none of the headers above.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 namespace {
 
 constexpr int WaitMs = 30000;
@@ -258,31 +254,6 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
         << shown.left() << "," << shown.top() << " beside the bar's " << bar.bottom();
 }
 
-// The X window's _NET_WM_STATE holds _NET_WM_STATE_HIDDEN.
-bool MarkedHidden(const QString& displayName, unsigned long window)
-{
-    Display* display = XOpenDisplay(displayName.toLocal8Bit().constData());
-    if (display == nullptr)
-        return false;
-    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
-    const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    bool marked = false;
-    if (XGetWindowProperty(display, window, state, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
-                           &data) == Success &&
-        data != nullptr) {
-        const auto* atoms = reinterpret_cast<const Atom*>(data);
-        marked = std::find(atoms, atoms + count, hidden) != atoms + count;
-        XFree(data);
-    }
-    XCloseDisplay(display);
-    return marked;
-}
-
 class MinimisedWindowEndToEndTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
@@ -337,7 +308,8 @@ TEST_P(MinimisedWindowEndToEndTest, ShownAgainFromTheBarItIsNoLongerMinimised)
         ASSERT_TRUE(framed(windows));
         // Not marked minimised for the window system, and one click on the button minimises it again.
         const unsigned long folders = Find(windows, Folders, screen).id;
-        EXPECT_TRUE(PollUntil([&] { return !MarkedHidden(xvfb->Display(), folders); }, WaitMs));
+        EXPECT_TRUE(PollUntil(
+            [&] { return !HasWindowState(xvfb->Display(), folders, "_NET_WM_STATE_HIDDEN"); }, WaitMs));
         Click(x, minimize);
         EXPECT_TRUE(gone(settled(gone)));
     }));
