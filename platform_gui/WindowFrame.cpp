@@ -1,5 +1,6 @@
 #include "platform_gui/WindowFrame.h"
 
+#include <QEvent>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -12,6 +13,7 @@ namespace {
 
 constexpr const char* FrameProperty = "PaintedFrame";
 constexpr const char* LaidOutProperty = "LaidOutPlace";
+constexpr const char* LaidOutSeenProperty = "LaidOutPlaceSeen";
 constexpr const char* OuterCornerProperty = "OuterCorner";
 // How long a window just shown may wait for what the window system settles after showing it, and how
 // often it looks: a loaded machine can take seconds to frame it.
@@ -50,6 +52,35 @@ void PlaceAgainOnceFramed(QWidget* window, const std::function<bool()>& wanted,
                 place();
         });
 }
+
+// The window's outer or client corner is at the place's (its frame, if any, may not be known yet).
+bool AtLaidOutCorner(const QWidget* window, const QRect& place)
+{
+    return OuterRect(window).topLeft() == place.topLeft() || window->geometry().topLeft() == place.topLeft();
+}
+
+// Notes when the window system first reports the window at its laid-out place. Before that, a place it
+// reports answers an earlier request (a window manager's own placing as it maps the window), not a move
+// away from the layout.
+class LaidOutWatch : public QObject {
+public:
+    explicit LaidOutWatch(QWidget* window) : QObject(window), window_(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Move && event->spontaneous() &&
+            AtLaidOutCorner(window_, window_->property(LaidOutProperty).toRect()))
+            window_->setProperty(LaidOutSeenProperty, true);
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
 
 } // namespace
 
@@ -90,15 +121,20 @@ void SetOuterGeometry(QWidget* window, const QRect& outer)
 {
     // The window system's frame: what frameGeometry() adds around geometry(), unknown (zero) until the
     // window has been shown once.
-    const QSize systemFrame = window->frameGeometry().size() - window->size();
+    const QSize systemFrame = OuterRect(window).size() - window->size();
     window->move(outer.topLeft());
     window->resize(outer.size() - systemFrame);
 }
 
 void LayOutAt(QWidget* window, const QRect& outer)
 {
-    SetOuterGeometry(window, outer);
+    // A new place is the layout's from now on, though the window system shows it there only later.
+    if (!window->property(LaidOutSeenProperty).isValid())
+        new LaidOutWatch(window);
+    if (window->property(LaidOutProperty).toRect() != outer)
+        window->setProperty(LaidOutSeenProperty, false);
     window->setProperty(LaidOutProperty, outer);
+    SetOuterGeometry(window, outer);
     if (!FrameKnown(window))
         PlaceAgainOnceFramed(
             window, [window, outer] { return window->property(LaidOutProperty).toRect() == outer; },
@@ -122,12 +158,10 @@ void PlaceOuterCorner(QWidget* window, QPoint corner, std::optional<QSize> clien
 
 QRect LaidOutPlace(const QWidget* window)
 {
-    // Moved since (by the operator, or by another placing), the window is no longer the layout's. A
-    // window placed as it was first shown may have its client at the corner: the window system's frame,
-    // not known yet then, went round it.
+    // Moved since the window system showed it there (by the operator, or by another placing), the window
+    // is no longer the layout's.
     const QRect place = window->property(LaidOutProperty).toRect();
-    const bool there = window->frameGeometry().topLeft() == place.topLeft() ||
-                       window->geometry().topLeft() == place.topLeft();
+    const bool there = !window->property(LaidOutSeenProperty).toBool() || AtLaidOutCorner(window, place);
     return !place.isNull() && there ? place : QRect();
 }
 
