@@ -455,7 +455,10 @@ TEST_P(SkinCaptionEndToEndTest, TheWindowMenusMoveAndSizeFollowTheKeysAndTheMous
             Click(x, from, 3);
             ASSERT_TRUE(PollUntil([&] { return !x.PopupAt(from + QPoint(4, 4)).isNull(); }));
             x.TypeKey(c.item);
-            ASSERT_TRUE(PollUntil([&] { return !x.PointerGrabbable(); }));
+            // The menu holds the pointer until it closes: only a hold after it is the move's. Keys
+            // typed before the move holds them go to the closing menu.
+            ASSERT_TRUE(
+                PollUntil([&] { return x.PopupAt(from + QPoint(4, 4)).isNull() && !x.PointerGrabbable(); }));
             for (const char* key : c.keys)
                 x.TypeKey(key);
             for (int part = 1; part <= 4 && !c.mouse.isNull(); ++part) {
