@@ -1,5 +1,7 @@
 #include "platform_gui/WindowFrame.h"
 
+#include "platform_gui/WindowStates.h"
+
 #include <QEvent>
 #include <QTimer>
 #include <QVariant>
@@ -115,6 +117,17 @@ QRect OuterRect(const QWidget* window)
 {
     return window->windowFlags().testFlag(Qt::FramelessWindowHint) ? window->geometry()
                                                                    : window->frameGeometry();
+}
+
+QPoint StandingCorner(const QWidget* window)
+{
+    if (FrameKnown(window) || !window->isVisible() || !WindowManagerRuns())
+        return OuterRect(window).topLeft();
+    const QRect laidOut = LaidOutPlace(window);
+    if (!laidOut.isNull())
+        return laidOut.topLeft();
+    const QVariant corner = window->property(OuterCornerProperty);
+    return corner.isValid() ? corner.toPoint() : OuterRect(window).topLeft();
 }
 
 void SetOuterGeometry(QWidget* window, const QRect& outer)

@@ -35,6 +35,11 @@ void RunOnceReady(QWidget* window, const std::function<bool()>& ready, const std
 // window system may still report the frame a window manager gave it before it went frameless.
 QRect OuterRect(const QWidget* window);
 
+// Where the window's outer corner stands. While a window manager's frame round a window just shown is
+// not known yet, the window system reports its client a frame's width in from the corner: the corner is
+// then where the program last placed the window, if it did.
+QPoint StandingCorner(const QWidget* window);
+
 // Places the window so its outer rectangle, frame included, is the rectangle.
 void SetOuterGeometry(QWidget* window, const QRect& outer);
 // Moves the window so its outer corner, frame included, is at the point, and gives its client area

@@ -90,7 +90,7 @@ void TWndSkinForm::TakeOver()
                         (window_->windowHandle() && window_->windowHandle()->isVisible());
     const QRect laidOut = platform::LaidOutPlace(window_);
     savedFlags_ = window_->windowFlags();
-    savedOuter_ = window_->frameGeometry();
+    savedOuter_ = QRect(platform::StandingCorner(window_), window_->frameGeometry().size());
     savedGeometry_ = window_->geometry();
     savedMargins_ = window_->contentsMargins();
     savedMinimum_ = window_->minimumSize();
