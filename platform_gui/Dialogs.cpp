@@ -30,6 +30,14 @@ QWidget* Owner()
     return active != nullptr && IsDockedBar(active) ? nullptr : active;
 }
 
+// A box that belongs to no window stays over the stay-on-top windows (the file search): modal, it would
+// otherwise wait unseen under one, which it keeps the operator from moving away.
+void KeepOverStayOnTop(QWidget& box)
+{
+    if (box.parentWidget() == nullptr)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+}
+
 // The chosen paths of a file or folder dialog: the toolkit's dialog opens where the start answered a look
 // on a worker, and so does what an answerer is asked.
 QStringList RunFileDialog(DialogKind kind, FileDialogOptions options)
@@ -46,6 +54,7 @@ QStringList RunFileDialog(DialogKind kind, FileDialogOptions options)
     request.promptOverwrite = options.promptOverwrite;
     const DialogAnswer answer = RunDialog(request, [&] {
         const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(kind, options, Owner());
+        KeepOverStayOnTop(*dialog);
         if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return DialogAnswer{};
         return Accepted(dialog->selectedFiles());
@@ -87,6 +96,7 @@ QMessageBox::StandardButton MessageBox(const QString& caption, const QString& te
     request.defaultButton = defaultButton;
     const DialogAnswer answer = RunDialog(request, [&] {
         QMessageBox box(icon, caption, text, buttons, Owner());
+        KeepOverStayOnTop(box);
         if (defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(defaultButton);
         return DialogAnswer{static_cast<QMessageBox::StandardButton>(box.exec()), {}};
@@ -116,6 +126,7 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value)
     request.value = value;
     const DialogAnswer answer = RunDialog(request, [&] {
         QInputDialog dialog(Owner());
+        KeepOverStayOnTop(dialog);
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
         dialog.setTextValue(value);
@@ -167,6 +178,7 @@ bool ChooseFont(QFont& font, TColor& color)
     request.color = color;
     const DialogAnswer answer = RunDialog(request, [&] {
         TFontColorDialog dialog(font, color, Owner());
+        KeepOverStayOnTop(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return DialogAnswer{};
         return FontAnswer(dialog.ChosenFont(), dialog.ChosenColor());

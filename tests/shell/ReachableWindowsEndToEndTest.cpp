@@ -188,8 +188,6 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
     });
     ASSERT_GE(StackedAt(windows, Channel1, screen), 0);
     EXPECT_GT(StackedAt(windows, Search, screen), StackedAt(windows, Channel1, screen));
-    Click(x, Button("BSearch"));
-    ASSERT_FALSE(searchShown(Settled([&](const QList<XTopWindow>& w) { return !searchShown(w); })));
 
     // The cascade starts ten pixels into the work area beside the bar, each window below the bar.
     Click(x, Button("BWindowsOrganizationCascade"));
@@ -211,7 +209,8 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
         EXPECT_TRUE(workArea.contains(outer)) << outer.top() << " under the bar's " << bar.bottom();
     }
 
-    // The exit question asked from the bar's close button: centred on the work area, clear of the bar. A
+    // The exit question asked from the bar's close button: centred on the work area, clear of the bar,
+    // over the file search still shown (it stays on top, and the question keeps it from being moved). A
     // plain box is placed by the toolkit's guess of a window manager's frame (up to 10 x 40 px off), and
     // on a bare server the toolkit knows the screen, not the bar.
     const QList<XTopWindow> before = windows;
@@ -237,6 +236,11 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
     const QPoint offset = box.outer.center() - workArea.center();
     EXPECT_TRUE(centred(box)) << "top " << box.outer.top() << " under the bar's " << bar.bottom() << ", "
                               << offset.x() << "," << offset.y() << " off the work area's middle";
+    const QList<XTopWindow> stacked = TopWindows(xvfb->Display());
+    const auto boxAt =
+        std::find_if(stacked.begin(), stacked.end(), [&](const XTopWindow& w) { return w.id == box.id; });
+    EXPECT_GT(boxAt - stacked.begin(), StackedAt(stacked, Search, screen))
+        << "the question under the file search";
 
     // Varnello, which keeps no place of its window, opens beside the station's bar. Its window fits either
     // screen with room to spare: one size shows it.
