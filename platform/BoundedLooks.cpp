@@ -25,10 +25,13 @@ struct BoundedLooks::Shared {
 };
 
 // One look's thread and its owner: whichever comes first, the answer or the bound, decides.
+// Its answer passes through here under the lock, which orders what the look made before the owner's
+// reading of it (the race detector cannot see the order Qt's event queue gives).
 struct BoundedLooks::LookState {
     std::mutex lock;
     bool returned = false;
     bool givenUp = false;
+    std::shared_ptr<void> found;
 };
 
 // A look thread: it runs the looks handed to it one after another, and ends once dropped (after the
@@ -166,13 +169,14 @@ void BoundedLooks::StartLooks(Batch& batch, uint64_t id)
                     --heldThreads;
                     return false;
                 }
+                state->found = std::move(found);
             }
             // Posted under the lock: the owner cannot go between the look at it and the post.
             const std::lock_guard guard(shared->lock);
             if (shared->owner)
-                QueueCall(&shared->owner->overdue_, [shared, id, index, found = std::move(found)] {
+                QueueCall(&shared->owner->overdue_, [shared, id, index] {
                     if (shared->owner)
-                        shared->owner->Answer(id, index, found);
+                        shared->owner->Answer(id, index);
                 });
             return true;
         };
@@ -199,7 +203,7 @@ void BoundedLooks::StartLooks(Batch& batch, uint64_t id)
         batch.idle.clear();
 }
 
-void BoundedLooks::Answer(uint64_t id, size_t index, std::shared_ptr<void> found)
+void BoundedLooks::Answer(uint64_t id, size_t index)
 {
     const auto batch = batches_.find(id);
     if (batch == batches_.end())
@@ -208,7 +212,10 @@ void BoundedLooks::Answer(uint64_t id, size_t index, std::shared_ptr<void> found
     if (slot.stage != Stage::Looking)
         return; // given up at its bound: a late answer is not handed over
     slot.stage = Stage::Answered;
-    slot.found = std::move(found);
+    {
+        const std::lock_guard guard(slot.state->lock);
+        slot.found = std::move(slot.state->found);
+    }
     batch->second.idle.push_back(std::move(slot.runner));
     std::erase(batch->second.looking, index);
     StartLooks(batch->second, id);

@@ -102,7 +102,7 @@ private:
     };
 
     void StartLooks(Batch& batch, uint64_t id);
-    void Answer(uint64_t id, size_t index, std::shared_ptr<void> found);
+    void Answer(uint64_t id, size_t index);
     void GiveUpOverdue();
     // Hands over what is ready in every batch, in order, and ends the batches that are done.
     void HandOver();
