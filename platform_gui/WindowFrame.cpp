@@ -17,16 +17,19 @@ constexpr const char* FrameProperty = "PaintedFrame";
 constexpr const char* LaidOutProperty = "LaidOutPlace";
 constexpr const char* LaidOutSeenProperty = "LaidOutPlaceSeen";
 constexpr const char* OuterCornerProperty = "OuterCorner";
+constexpr const char* OuterCornerSeenProperty = "OuterCornerSeen";
 // How long a window just shown may wait for what the window system settles after showing it, and how
 // often it looks: a loaded machine can take seconds to frame it.
 constexpr int ReadyWaitMs = 10000;
 constexpr int ReadyLookMs = 50;
 
-// The window system's frame around the window is known (or the window wears none).
+// The window system's frame around the window is known: there, or, for a window that wears none, gone.
+// A window manager takes a frame off only after the program asked, and until then a move would be
+// reckoned with the old frame's width.
 bool FrameKnown(const QWidget* window)
 {
-    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ||
-           window->frameGeometry().size() != window->size();
+    const bool framed = window->frameGeometry().size() != window->size();
+    return window->windowFlags().testFlag(Qt::FramelessWindowHint) ? !framed : framed;
 }
 
 void RunOnceReadyAfter(QWidget* window, const std::function<bool()>& ready, const std::function<void()>& run,
@@ -41,48 +44,102 @@ void RunOnceReadyAfter(QWidget* window, const std::function<bool()>& ready, cons
     });
 }
 
-// A window placed as it is first shown is framed by a window manager only after that, and its place
-// was taken by its client: placed again once the frame is known, while the place is still the one
-// wanted. With no window manager no frame comes and the place stands.
-void PlaceAgainOnceFramed(QWidget* window, const std::function<bool()>& wanted,
-                          const std::function<void()>& place)
+// The window's outer corner is at the point; while its frame is not known, its client's corner too.
+bool AtCorner(const QWidget* window, QPoint corner)
 {
-    RunOnceReady(
-        window, [window, wanted] { return !wanted() || FrameKnown(window); },
-        [wanted, place] {
-            if (wanted())
-                place();
-        });
+    return OuterRect(window).topLeft() == corner ||
+           (!FrameKnown(window) && window->geometry().topLeft() == corner);
 }
 
-// The window's outer or client corner is at the place's (its frame, if any, may not be known yet).
-bool AtLaidOutCorner(const QWidget* window, const QRect& place)
+// The program's places of a window, each with the note that the window system has shown it there.
+struct PlaceNote {
+    const char* place;
+    const char* seen;
+};
+constexpr PlaceNote PlaceNotes[] = {{LaidOutProperty, LaidOutSeenProperty},
+                                    {OuterCornerProperty, OuterCornerSeenProperty}};
+
+QPoint NotedCorner(const QWidget* window, const char* place)
 {
-    return OuterRect(window).topLeft() == place.topLeft() || window->geometry().topLeft() == place.topLeft();
+    const QVariant value = window->property(place);
+    return value.typeId() == QMetaType::QRect ? value.toRect().topLeft() : value.toPoint();
 }
 
-// Notes when the window system first reports the window at its laid-out place. Before that, a place it
-// reports answers an earlier request (a window manager's own placing as it maps the window), not a move
-// away from the layout.
-class LaidOutWatch : public QObject {
+// Notes when the window system first reports the window at the program's place, or when the program
+// moves it elsewhere itself (the operator moving it by a painted caption, a maximising): either ends
+// the hold on that place. Before that, a place the window system reports elsewhere answers an earlier
+// request, or is a window manager's own placing as it maps the window, not a move away.
+class PlaceWatch : public QObject {
 public:
-    explicit LaidOutWatch(QWidget* window) : QObject(window), window_(window)
+    static PlaceWatch* Of(QWidget* window)
     {
-        window->installEventFilter(this);
+        auto* watch = window->findChild<PlaceWatch*>(Name, Qt::FindDirectChildrenOnly);
+        return watch ? watch : new PlaceWatch(window);
+    }
+
+    // Places the window at its place: no move away.
+    void Place(const std::function<void()>& place)
+    {
+        placing_ = true;
+        place();
+        placing_ = false;
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == window_ && event->type() == QEvent::Move && event->spontaneous() &&
-            AtLaidOutCorner(window_, window_->property(LaidOutProperty).toRect()))
-            window_->setProperty(LaidOutSeenProperty, true);
+        if (watched != window_ || event->type() != QEvent::Move || placing_)
+            return false;
+        for (const PlaceNote& note : PlaceNotes) {
+            if (!window_->property(note.place).isValid())
+                continue;
+            const bool there = AtCorner(window_, NotedCorner(window_, note.place));
+            if (event->spontaneous() ? there : !there)
+                window_->setProperty(note.seen, true);
+        }
         return false;
     }
 
 private:
+    explicit PlaceWatch(QWidget* window) : QObject(window), window_(window)
+    {
+        setObjectName(Name);
+        window->installEventFilter(this);
+    }
+
+    static constexpr const char* Name = "PlaceWatch";
     QWidget* window_;
+    bool placing_ = false;
 };
+
+// Places the window at a new place of the program's, and holds it there until the window system has
+// shown it there: a place it reports elsewhere before that answers an earlier request or is a window
+// manager's own placing as it maps the window, and the window is placed again once its frame is known
+// (a move is reckoned with the frame), a few times in a few seconds at most: a manager that keeps it
+// elsewhere is not fought.
+void PlaceAndHold(QWidget* window, const PlaceNote& note, const QVariant& place,
+                  const std::function<void()>& placeIt, int waitedMs = -1, int placesLeft = 5)
+{
+    if (waitedMs < 0) {
+        if (window->property(note.place) != place)
+            window->setProperty(note.seen, false);
+        window->setProperty(note.place, place);
+        PlaceWatch::Of(window)->Place(placeIt);
+        waitedMs = 0;
+    }
+    QTimer::singleShot(ReadyLookMs, window, [=, &note] {
+        if (window->property(note.place) != place || window->property(note.seen).toBool())
+            return;
+        int left = placesLeft;
+        if (FrameKnown(window) && !AtCorner(window, NotedCorner(window, note.place))) {
+            PlaceWatch::Of(window)->Place(placeIt);
+            if (--left == 0)
+                return;
+        }
+        if (waitedMs + ReadyLookMs < ReadyWaitMs)
+            PlaceAndHold(window, note, place, placeIt, waitedMs + ReadyLookMs, left);
+    });
+}
 
 } // namespace
 
@@ -121,13 +178,17 @@ QRect OuterRect(const QWidget* window)
 
 QPoint StandingCorner(const QWidget* window)
 {
-    if (FrameKnown(window) || !window->isVisible() || !WindowManagerRuns())
-        return OuterRect(window).topLeft();
-    const QRect laidOut = LaidOutPlace(window);
-    if (!laidOut.isNull())
-        return laidOut.topLeft();
-    const QVariant corner = window->property(OuterCornerProperty);
-    return corner.isValid() ? corner.toPoint() : OuterRect(window).topLeft();
+    // Until the window system has shown the window where the program placed it, what it reports answers
+    // an earlier request: the program's place stands.
+    if (window->isVisible() && WindowManagerRuns()) {
+        const QRect laidOut = LaidOutPlace(window);
+        if (!laidOut.isNull())
+            return laidOut.topLeft();
+        if (window->property(OuterCornerProperty).isValid() &&
+            !window->property(OuterCornerSeenProperty).toBool())
+            return window->property(OuterCornerProperty).toPoint();
+    }
+    return OuterRect(window).topLeft();
 }
 
 void SetOuterGeometry(QWidget* window, const QRect& outer)
@@ -142,31 +203,16 @@ void SetOuterGeometry(QWidget* window, const QRect& outer)
 void LayOutAt(QWidget* window, const QRect& outer)
 {
     // A new place is the layout's from now on, though the window system shows it there only later.
-    if (!window->property(LaidOutSeenProperty).isValid())
-        new LaidOutWatch(window);
-    if (window->property(LaidOutProperty).toRect() != outer)
-        window->setProperty(LaidOutSeenProperty, false);
-    window->setProperty(LaidOutProperty, outer);
-    SetOuterGeometry(window, outer);
-    if (!FrameKnown(window))
-        PlaceAgainOnceFramed(
-            window, [window, outer] { return window->property(LaidOutProperty).toRect() == outer; },
-            [window, outer] { SetOuterGeometry(window, outer); });
+    PlaceAndHold(window, PlaceNotes[0], outer, [window, outer] { SetOuterGeometry(window, outer); });
 }
 
 void PlaceOuterCorner(QWidget* window, QPoint corner, std::optional<QSize> client)
 {
-    const auto place = [window, corner, client] {
+    PlaceAndHold(window, PlaceNotes[1], corner, [window, corner, client] {
         window->move(corner);
         if (client)
             SetClientSize(window, *client);
-    };
-    place();
-    window->setProperty(OuterCornerProperty, corner);
-    if (!FrameKnown(window))
-        PlaceAgainOnceFramed(
-            window, [window, corner] { return window->property(OuterCornerProperty).toPoint() == corner; },
-            place);
+    });
 }
 
 QRect LaidOutPlace(const QWidget* window)
@@ -174,7 +220,7 @@ QRect LaidOutPlace(const QWidget* window)
     // Moved since the window system showed it there (by the operator, or by another placing), the window
     // is no longer the layout's.
     const QRect place = window->property(LaidOutProperty).toRect();
-    const bool there = !window->property(LaidOutSeenProperty).toBool() || AtLaidOutCorner(window, place);
+    const bool there = !window->property(LaidOutSeenProperty).toBool() || AtCorner(window, place.topLeft());
     return !place.isNull() && there ? place : QRect();
 }
 

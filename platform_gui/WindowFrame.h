@@ -35,21 +35,23 @@ void RunOnceReady(QWidget* window, const std::function<bool()>& ready, const std
 // window system may still report the frame a window manager gave it before it went frameless.
 QRect OuterRect(const QWidget* window);
 
-// Where the window's outer corner stands. While a window manager's frame round a window just shown is
-// not known yet, the window system reports its client a frame's width in from the corner: the corner is
-// then where the program last placed the window, if it did.
+// Where the window's outer corner stands. Until a window manager has shown a window where the program
+// placed it, what the window system reports answers an earlier request (the client a frame's width in
+// from the corner while the frame is not known): the corner is then the program's place.
 QPoint StandingCorner(const QWidget* window);
 
 // Places the window so its outer rectangle, frame included, is the rectangle.
 void SetOuterGeometry(QWidget* window, const QRect& outer);
 // Moves the window so its outer corner, frame included, is at the point, and gives its client area
-// the size when one is given; a window just shown, whose window manager's frame is not known yet (and
-// which the manager may still size as it maps it), is placed again once it is.
+// the size when one is given. Until the window system shows it there, a place it reports elsewhere once
+// the frame is known (a window manager's answer to an earlier request, or its own placing) moves it
+// there again, a few times in a few seconds at most; the program moving it elsewhere ends that.
 void PlaceOuterCorner(QWidget* window, QPoint corner, std::optional<QSize> client = std::nullopt);
 
 // Places the window as a layout of the program's windows does (the windows bar's tile or cascade): its
-// outer rectangle is the place, and it keeps that rectangle, whichever frame it wears, while it stands
-// there. A window placed otherwise keeps its outer corner and its client size through a frame change.
+// outer rectangle is the place, held as PlaceOuterCorner holds its corner, and it keeps that rectangle,
+// whichever frame it wears, while it stands there. A window placed otherwise keeps its outer corner and
+// its client size through a frame change.
 void LayOutAt(QWidget* window, const QRect& outer);
 // The place the layout gave the window while its outer corner is still there; null otherwise.
 QRect LaidOutPlace(const QWidget* window);
