@@ -211,6 +211,9 @@ TEST(SkinnedPlaces, ASkinChangeKeepsEachWindowsPlaceInsideTheWorkArea)
         kit.data->SetActive(false);
         kit.RunPending();
         EXPECT_EQ(window.frameGeometry(), c.place);
+        // The other package's read ends before the test does: left running, it would still decode as the
+        // process unloads the image plugins.
+        EXPECT_TRUE(QTest::qWaitFor([&kit] { return !kit.data->Loading(); }));
     }
 }
 
