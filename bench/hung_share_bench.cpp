@@ -1,12 +1,15 @@
 // The station on a share that hangs: every file-system call on hung/ held 10 s (the hold shim). For each
 // operator road: the file-system calls the GUI thread made on the share (the hold shim's count: any is a
 // hold on air), the GUI thread's worst step in thread CPU time (what its own work costs, which the
-// machine's load does not inflate) and in wall-clock time, and the wall-clock time from the step to the
-// road's end (the silence on air, or the road's work in). Then a dead share with Repeat on: the process's
-// threads and memory over many passes; and the time an opener with a held worker takes to go (the exit).
-// Channel 1 and the CUE player on device 0 in real time, the folders window and the DDE handler on the
-// offscreen platform. A timed tool, run by hand: build/bench/hung_share_bench. A road is one line of the
-// table in main: its queue, its set-up before the share hangs, the operator's step, and what ends it.
+// machine's load does not inflate) and in wall-clock time, and the wall-clock time to the road's end: the
+// silence on air (from the step, or from the last frame channel 1 was heard playing since, as a held entry
+// that started may play what it decoded before the hang), or the road's work in (from the step). Then a
+// dead share with Repeat on: the process's threads and memory over many passes; and the time an opener
+// with a held worker takes to go (the exit). Channel 1 and the CUE player on device 0 in real time, the
+// folders window and the DDE handler on the offscreen platform. A timed tool, run by hand:
+// build/bench/hung_share_bench [passes [road]], `road` a part of the names of the roads to run alone. A
+// road is one line of the table in main: its queue, its set-up before the share hangs, the operator's
+// step, and what ends it.
 #include "FsHold.h"
 #include "WavWriter.h"
 #include "audioinfo/FileDataLater.h"
@@ -103,6 +106,24 @@ struct Measure {
     double worstCpuMs = 0;  // the GUI thread's longest step, in its own CPU time
     double worstWallMs = 0; // the GUI thread's longest step, in wall-clock time
     double endMs = -1;      // from the operator's step to the road's end (-1: it never ended)
+    double heardMs = 0;     // from the step to the last time channel 1's heard position moved on
+};
+
+// Where channel 1's current stream is heard up to, to tell when it last sounded.
+struct Heard {
+    audiolib::Handle stream = 0;
+    int64_t position = 0;
+
+    // Whether the channel was heard playing since the last look.
+    bool MovedOn()
+    {
+        const audiolib::Handle now = ChannelStream(1);
+        const int64_t at = now != 0 ? audiolib::ChannelGetPosition(now) : 0;
+        const bool moved = now == stream && at > position;
+        stream = now;
+        position = at;
+        return moved;
+    }
 };
 
 double ThreadCpuMs()
@@ -130,7 +151,11 @@ Measure Drive(const std::function<void()>& step, const std::function<bool()>& do
     QElapsedTimer road;
     road.start();
     TimeStep(measure, step);
+    Heard heard;
+    heard.MovedOn();
     while (road.elapsed() < limitMs) {
+        if (heard.MovedOn())
+            measure.heardMs = road.nsecsElapsed() / 1e6;
         if (done()) {
             measure.endMs = road.nsecsElapsed() / 1e6;
             break;
@@ -165,6 +190,23 @@ void PlayFirst(Station& station, int index)
     station.playback.NextEntry().WaitIdle();
 }
 
+// s1, `held` entries on the share in a row, then s2; from s1 on air, the advance to the run. The share
+// hangs before s1 starts (the opens are held), or once h1 has been opened ahead (its reads are held).
+Road HeldRun(const char* name, int held, bool readsHeld)
+{
+    QStringList names{"s1.wav"};
+    for (int i = 1; i <= held; ++i)
+        names << QString("hung/h%1.wav").arg(i);
+    names << "s2.wav";
+    const auto opened = [](Station& s) { PlayFirst(s, 0); };
+    return {name,
+            names,
+            readsHeld ? std::function<void(Station&)>(opened) : PlayFirstHung,
+            [](Station& s) { platform::PostMessage(&s.playback, platform::WM_PLAYNEXT); },
+            [held](Station& s) { return s.Plays(held + 1); },
+            true};
+}
+
 void RunRoad(const Road& road)
 {
     SetHung(false);
@@ -189,7 +231,7 @@ void RunRoad(const Road& road)
     if (measure.endMs < 0)
         std::printf("over %d ms\n", RoadLimitMs);
     else
-        std::printf("%8.1f ms\n", measure.endMs);
+        std::printf("%8.1f ms\n", measure.endMs - (road.silence ? measure.heardMs : 0));
 }
 
 int Threads()
@@ -317,23 +359,13 @@ int main(int argc, char** argv)
 
     const QStringList queue{"s1.wav", "hung/h.wav", "s2.wav", "s3.wav"};
     const auto nothing = [](Station&) {};
-    QStringList tenHeld{"s1.wav"};
-    for (int i = 1; i <= 10; ++i)
-        tenHeld << QString("hung/h%1.wav").arg(i);
-    tenHeld << "s2.wav";
     const Road roads[] = {
-        {"advance: h1, h2, h3 held in a row, then s2",
-         {"s1.wav", "hung/h1.wav", "hung/h2.wav", "hung/h3.wav", "s2.wav"},
-         PlayFirstHung,
-         [](Station& s) { platform::PostMessage(&s.playback, platform::WM_PLAYNEXT); },
-         [](Station& s) { return s.Plays(4); },
-         true},
-        {"advance: h1 to h10 held in a row, then s2", tenHeld, PlayFirstHung,
-         [](Station& s) { platform::PostMessage(&s.playback, platform::WM_PLAYNEXT); },
-         [](Station& s) { return s.Plays(11); }, true},
-        {"advance: h.wav's open held", queue, [](Station& s) { PlayFirst(s, 0); },
-         [](Station& s) { platform::PostMessage(&s.playback, platform::WM_PLAYNEXT); },
-         [](Station& s) { return s.Plays(2); }, true},
+        HeldRun("advance, opens held: h1, then s2", 1, false),
+        HeldRun("advance, opens held: h1 to h3, then s2", 3, false),
+        HeldRun("advance, opens held: h1 to h10, then s2", 10, false),
+        HeldRun("advance, reads held: h1 ahead, then s2", 1, true),
+        HeldRun("advance, reads held: h1 ahead, h2 to h3, then s2", 3, true),
+        HeldRun("advance, reads held: h1 ahead, h2 to h10, then s2", 10, true),
         {"advance: h.wav opened ahead, then the hang", queue, [](Station& s) { PlayFirst(s, 0); },
          [](Station& s) { platform::PostMessage(&s.playback, platform::WM_PLAYNEXT); },
          [](Station& s) { return s.Plays(1); }, true},
@@ -438,10 +470,15 @@ int main(int argc, char** argv)
          [](Station& s) { return !s.folders.Loading(); },
          false},
     };
+    // A second argument runs only the roads whose names hold it.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const Road& road : roads)
-        RunRoad(road);
-    DeadShareRepeat(argc > 1 ? std::atoi(argv[1]) : 400);
-    Exit();
+        if (QString::fromUtf8(road.name).contains(only))
+            RunRoad(road);
+    if (only.isEmpty()) {
+        DeadShareRepeat(argc > 1 ? std::atoi(argv[1]) : 400);
+        Exit();
+    }
     audiolib::Free();
     return 0;
 }
