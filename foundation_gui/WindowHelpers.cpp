@@ -77,8 +77,12 @@ void ToggleWindow(QWidget* window)
 {
     if (!window)
         return;
-    window->setVisible(!window->isVisible());
-    RestoreIfIconic(window);
+    // A minimised window is only restored: hidden first, it would be shown anew while a window manager
+    // still took it for minimised, and kept marked so.
+    if (window->isMinimized())
+        RestoreIfIconic(window);
+    else
+        window->setVisible(!window->isVisible());
     // Shown, it comes to the top as a window manager brings it; where none runs, the stay-on-top windows
     // (the file search) are raised over it again.
     if (window->isVisible())

@@ -121,6 +121,10 @@ void PlaceAndHold(QWidget* window, const PlaceNote& note, const QVariant& place,
                   const std::function<void()>& placeIt, int waitedMs = -1, int placesLeft = 5)
 {
     if (waitedMs < 0) {
+        // The new place is the program's now: a hold on another ends.
+        for (const PlaceNote& other : PlaceNotes)
+            if (&other != &note)
+                window->setProperty(other.seen, true);
         if (window->property(note.place) != place)
             window->setProperty(note.seen, false);
         window->setProperty(note.place, place);
