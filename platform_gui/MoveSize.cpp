@@ -5,11 +5,15 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace platform {
 
 namespace {
+
+constexpr int GrabRetryMs = 20;
 
 // One move or size of one window: a child of it, so it ends with the window at the latest.
 class MoveSizeRun : public QObject {
@@ -22,6 +26,7 @@ public:
         qApp->installEventFilter(this);
         window->grabKeyboard();
         window->grabMouse(kind == MoveSizeKind::Move ? Qt::SizeAllCursor : Qt::SizeFDiagCursor);
+        HoldGrabs();
     }
     ~MoveSizeRun() override
     {
@@ -116,6 +121,18 @@ private:
         window_->resize(size);
         // Past a limit the keys do not pile up: a press the other way sizes at once.
         keys_ += QPoint(size.width() - size_.width(), size.height() - size_.height()) - by;
+    }
+
+    // The window system refuses a grab while another client holds the pointer or the keyboard for a
+    // moment (the menu this was chosen from, closing): asked again until it is given, while the run lasts.
+    void HoldGrabs()
+    {
+        QWindow* handle = window_ ? window_->window()->windowHandle() : nullptr;
+        if (ended_ || handle == nullptr)
+            return;
+        const bool held = handle->setKeyboardGrabEnabled(true) && handle->setMouseGrabEnabled(true);
+        if (!held)
+            QTimer::singleShot(GrabRetryMs, this, [this] { HoldGrabs(); });
     }
 
     // Done: with a key at once; with a click once its release came too.
