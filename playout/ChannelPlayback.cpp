@@ -23,6 +23,9 @@ constexpr int EventPausing = 103;
 // An entry on air that has had nothing to play for this long, not at its end, is passed over as a bad
 // one: well above a share's usual pause of a second or two, which the second decoded ahead covers.
 constexpr int StallSeconds = 5;
+// An entry on air that has had nothing to play for this long has the entries after it opened, so that at
+// the stall time the first of them that answered starts at once, as after a wait for an open.
+constexpr int StarvingMs = 1000;
 
 // The sync procedures run on the audio library's thread: they only post, naming their stream.
 void PostPlayNextProc(audiolib::Handle, audiolib::Handle stream, uint32_t, void* user)
@@ -35,9 +38,16 @@ void PostCrossfadePointProc(audiolib::Handle, audiolib::Handle stream, uint32_t,
     platform::PostMessage(static_cast<QObject*>(user), platform::WM_CROSSFADEPOINT, stream);
 }
 
+// Both name the time the stream has had nothing to play.
 void PostStalledProc(audiolib::Handle, audiolib::Handle stream, uint32_t, void* user)
 {
-    platform::PostMessage(static_cast<QObject*>(user), platform::WM_STREAMSTALLED, stream);
+    platform::PostMessage(static_cast<QObject*>(user), platform::WM_STREAMSTALLED, stream,
+                          StallSeconds * 1000);
+}
+
+void PostStarvingProc(audiolib::Handle, audiolib::Handle stream, uint32_t, void* user)
+{
+    platform::PostMessage(static_cast<QObject*>(user), platform::WM_STREAMSTALLED, stream, StarvingMs);
 }
 
 } // namespace
@@ -55,6 +65,8 @@ TChannelPlayback::TChannelPlayback(TChannelQueue& queue, QObject* parent)
     connect(&queue_, &TChannelQueue::modelReset, this, &TChannelPlayback::OpenNextAhead,
             Qt::QueuedConnection);
     openOverdue_.setSingleShot(true);
+    // The bound itself, not up to a twentieth of it later.
+    openOverdue_.setTimerType(Qt::PreciseTimer);
     connect(&openOverdue_, &QTimer::timeout, this, &TChannelPlayback::OpenOverdue);
 }
 
@@ -90,7 +102,7 @@ bool TChannelPlayback::HandleMessage(const platform::MessageEvent& message)
         EntryOpened();
         return true;
     case platform::WM_STREAMSTALLED:
-        Stalled(stream);
+        Stalled(stream, static_cast<int>(message.LParamValue()));
         return true;
     default:
         return false;
@@ -163,17 +175,23 @@ void TChannelPlayback::CrossfadePoint(audiolib::Handle stream)
         ChannelSetSync(channelNo_, SyncOnce | SyncSlideEnd, 0, PostPlayNextProc, static_cast<QObject*>(this));
 }
 
-void TChannelPlayback::Stalled(audiolib::Handle stream)
+void TChannelPlayback::Stalled(audiolib::Handle stream, int silentMs)
 {
     // Only the entry on air counts: one that fades out beside it or was left is silent anyway.
     if (stream == 0 || stream != ChannelStream(channelNo_))
         return;
+    if (silentMs < StallSeconds * 1000) {
+        nextEntry_.Want(SlotDeviceIndex(channelNo_), FilesAfter(queue_.ItemIndex(), AheadWhileAwaited));
+        return;
+    }
     WriteLog(1, 1, ModuleChannel, EventItem, channelNo_,
              QStringLiteral("Playing theme. Nothing to play for %1 s from ").arg(StallSeconds) +
                  Quoted(queue_.LastFile) + QStringLiteral(". Go to next theme."));
     queue_.UpdateTimes(TimeStop, 0);
     // Freed as it stops; its decoder, held in the read, is let go and not waited for.
     ChannelStop(channelNo_);
+    // Its silence was a wait that ran out: the entries after it still opening at their turn share it.
+    waitRanOut_ = true;
     SkipEntry();
 }
 
@@ -194,9 +212,8 @@ void TChannelPlayback::OpenOverdue()
 void TChannelPlayback::PassOverUnanswered(const QString& path)
 {
     WriteLog(1, 1, ModuleChannel, EventItem, channelNo_,
-             QStringLiteral("Opening theme. No answer in ") +
-                 QString::number(openOverdue_.interval() / 1000.0) + QStringLiteral(" s. BAD theme? ") +
-                 Quoted(path));
+             QStringLiteral("Opening theme. No answer in ") + QString::number(OpenWaitFor() / 1000.0) +
+                 QStringLiteral(" s. BAD theme? ") + Quoted(path));
     // The open that still holds its worker only frees its stream when it answers at last; those of the
     // entries after it go on.
     QStringList after = FilesAfter(queue_.ItemIndex(), AheadWhileAwaited);
@@ -224,9 +241,14 @@ void TChannelPlayback::AwaitOpen(const QString& path)
     const int slot = channelNo_;
     nextEntry_.Want(SlotDeviceIndex(slot),
                     QStringList{path} + FilesAfter(queue_.ItemIndex(), AheadWhileAwaited));
+    openOverdue_.start(OpenWaitFor());
+}
+
+int TChannelPlayback::OpenWaitFor() const
+{
     const int crossfadeMs =
-        StationOptions.CrossfadeEnabled[slot] ? StationOptions.CrossfadeInterval[slot] * 1000 : 0;
-    openOverdue_.start(std::max(openWaitMs_, crossfadeMs));
+        StationOptions.CrossfadeEnabled[channelNo_] ? StationOptions.CrossfadeInterval[channelNo_] * 1000 : 0;
+    return std::max(openWaitMs_, crossfadeMs);
 }
 
 bool TChannelPlayback::Idle() const
@@ -352,6 +374,7 @@ void TChannelPlayback::PlayFileItem(const TTemaData& entry)
             ChannelSetSync(slot, SyncOnce | SyncEndOfStream, 0, PostPlayNextProc, target);
             // A read held on a hung share would hold the channel silent with entries left.
             ChannelSetSync(slot, SyncOnce | SyncStalled, StallSeconds * 1000, PostStalledProc, target);
+            ChannelSetSync(slot, SyncStalled, StarvingMs, PostStarvingProc, target);
         }
     }
     if (!started) {

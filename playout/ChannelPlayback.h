@@ -133,8 +133,8 @@ private:
     QString awaited_;
     int openWaitMs_ = OpenWaitMs;
     QTimer openOverdue_; // runs while an entry waits for its open
-    // An entry's wait ran out and no entry has started since: the entries opened during that wait and
-    // still unanswered at their turn are passed over at once.
+    // An entry's wait for its open, or its silence on air, ran out and no entry has started since: the
+    // entries opened during that wait and still unanswered at their turn are passed over at once.
     bool waitRanOut_ = false;
 
     void PlayNext(audiolib::Handle stream, platform::LParam token);
@@ -150,9 +150,12 @@ private:
     // The awaited entry is still the channel's current one: nothing has moved the channel on.
     bool StillAwaited() const;
     void AwaitOpen(const QString& path);
+    // How long an entry waits for its open: the open wait, or the crossfade time when that is longer.
+    int OpenWaitFor() const;
     void CrossfadePoint(audiolib::Handle stream);
-    // The entry on air has had nothing to play for a while: passed over as a bad entry.
-    void Stalled(audiolib::Handle stream);
+    // The entry on air has had nothing to play for `silentMs`: at the stall time it is passed over as a
+    // bad entry; before it, the entries after it are opened.
+    void Stalled(audiolib::Handle stream, int silentMs);
     // The end of the queue, or a transport command on an empty one: stopped, emptied, Play up.
     void StopAndEmpty();
     void PlayFileItem(const TTemaData& entry);

@@ -3,10 +3,12 @@
 // not answer in time, or fails, is passed over while the entries after it play. Files added while the
 // share hangs are read each on its own, so the held one holds nothing else.
 #include "FsHold.h"
+#include "HeldDecoder.h"
 #include "PlaybackFixture.h"
 #include "PollUntil.h"
 #include "platform/HeldPaths.h"
 #include "platform/ReapedThread.h"
+#include "playout/AudioLayer.h"
 
 #include "platform/BoundedLooks.h"
 
@@ -109,24 +111,33 @@ TEST_P(HungShareTest, TheGuiThreadNeverTouchesTheShareAndTheAirGoesOn)
 INSTANTIATE_TEST_SUITE_P(Cases, HungShareTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A run of entries on a share that hangs: every open on hung/ held. Once the wait of the first one has
-// run out, the first playable entry after the run is on air with no further wait (no timer runs in
-// between), however many held entries the run holds; and with Repeat on, a later pass starts no second
-// open of a held path: the held ones are passed over at once, and the process's threads stay flat.
+// A run of entries on a share that hangs: every open on hung/ held, or h1 opened ahead and then its reads
+// held. Once the wait of the first one has run out (its open's, or the stall time of its silence on air),
+// the first playable entry after the run is on air with no further wait (no timer runs in between),
+// however many held entries the run holds; and with Repeat on, a later pass starts no second open of a
+// held path: the held ones are passed over at once, and the process's threads stay flat.
 struct HungRunCase {
     const char* name;
     std::vector<const char*> entries; // those under hung/ are held
     bool repeat;
-    int onAir; // the entry on air once the first wait has run out
+    bool readsHeld; // h1 opens, and has nothing to play from its start on
+    int onAir;      // the entry on air once the first wait has run out
 };
 
 const HungRunCase kRuns[] = {
-    {"OneHeldEntry", {"s1.wav", "hung/h1.wav", "s2.wav"}, false, 2},
+    {"OneHeldEntry", {"s1.wav", "hung/h1.wav", "s2.wav"}, false, false, 2},
     {"ThreeHeldInARowCostOneWait",
      {"s1.wav", "hung/h1.wav", "hung/h2.wav", "hung/h3.wav", "s2.wav"},
      false,
+     false,
      4},
-    {"RepeatOverHeldEntries", {"s1.wav", "hung/h1.wav", "hung/h2.wav", "hung/h3.wav"}, true, 0},
+    {"RepeatOverHeldEntries", {"s1.wav", "hung/h1.wav", "hung/h2.wav", "hung/h3.wav"}, true, false, 0},
+    {"OneEntryWithItsReadsHeld", {"s1.wav", "hung/h1.wav", "s2.wav"}, false, true, 2},
+    {"ReadsHeldThenHeldOpensCostOneWait",
+     {"s1.wav", "hung/h1.wav", "hung/h2.wav", "hung/h3.wav", "s2.wav"},
+     false,
+     true,
+     4},
 };
 
 void PrintTo(const HungRunCase& run, std::ostream* out)
@@ -153,19 +164,47 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
         held += QString::fromUtf8(name).startsWith("hung/");
         queue.AddItem(ConstantWav(QString::fromUtf8(name), 3, 0, 0.25), 1);
     }
+    const QString h1 = File("hung/h1.wav");
+    // Opened ahead as on a share that answers, and then held in its reads: it never has a frame to play.
+    const auto gate = std::make_shared<HeldGate>();
+    if (run.readsHeld)
+        playback.NextEntry().SetOpenFunction([gate, h1](int device, const QString& path) -> audiolib::Handle {
+            QString errorText;
+            if (path != h1)
+                return OpenFileStream(device, path, errorText);
+            if (!audiolib::SetDevice(device))
+                return 0;
+            return audiolib::StreamCreateFromDecoder(
+                std::make_unique<HeldDecoder>(gate, 3 * S, 0, HeldDecoder::Hold::NothingYet),
+                audiolib::StreamAutoFree);
+        });
     FsHoldSet("/hung/", File("hang").toUtf8().constData(), 20000, 0);
-    Hang();
+    if (!run.readsHeld)
+        Hang();
     FsHoldWatchThisThread();
 
-    // s1 plays and ends: the first held entry waits, and the opens of those after it are under way,
-    // the playable one answered (the deliveries wait for every open not held).
+    // s1 plays and ends: the first held entry waits (for its open, or on air for its reads), and the
+    // opens of those after it are under way, the playable one answered (the deliveries wait for every
+    // open not held).
     RunUntil(PlaybackFixture::Block, {{0, [&] { playback.PlayItemAt(0); }}});
+    if (run.readsHeld)
+        Hang(); // once the opens s1's start asked for have answered
     RunUntil(3 * S + 2 * PlaybackFixture::Block);
-    const QString noAnswer = "Opening theme. No answer in 1 s. BAD theme? \"" + File("hung/h1.wav") + '"';
-    ASSERT_TRUE(PollUntil([&] {
-        QCoreApplication::processEvents();
-        return LogCount(noAnswer) > 0;
-    }));
+    const QString noAnswer = "Opening theme. No answer in 1 s. BAD theme? \"" + h1 + '"';
+    if (run.readsHeld) {
+        // Silent on air, short of the stall time: the opens of the entries after h1 are under way.
+        RunUntil(7 * S);
+        EXPECT_EQ(FsHoldHeldNow(), held - 1) << "the opens after the silent entry wait for its stall";
+        RunUntil(8 * S + 3 * PlaybackFixture::Block); // the stall time of silence on air
+        ASSERT_EQ(LogCount("Playing theme. Nothing to play for 5 s from \"" + h1 + "\". Go to next theme."),
+                  1)
+            << logLines.join('\n').toStdString();
+    } else {
+        ASSERT_TRUE(PollUntil([&] {
+            QCoreApplication::processEvents();
+            return LogCount(noAnswer) > 0;
+        }));
+    }
     Deliver(); // the posted messages only: no other wait may run out
     EXPECT_EQ(queue.ItemIndex(), run.onAir) << logLines.join('\n').toStdString();
     EXPECT_TRUE(ChannelIsPlaying(1));
