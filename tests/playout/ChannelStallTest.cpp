@@ -1,10 +1,9 @@
 // An entry whose reads hang mid-play, as on a hung share: the channel does not stay silent with entries
 // left. Once the entry has had nothing to play for five seconds it is passed over as a bad one, with a
 // log line, and the next entry starts; a read that comes back within that time plays on.
-#include "HeldDecoder.h"
+#include "HeldGate.h"
 #include "PlaybackFixture.h"
 #include "audiolib/AudioLib.h"
-#include "audiolib/StreamFactory.h"
 #include "playout/AudioLayer.h"
 
 #include <map>
@@ -35,16 +34,7 @@ TEST_P(ChannelStallTest, AnEntryHeldInAReadIsPassedOverAfterTheStallTime)
     queue.AddItem(ConstantWav("s3.wav", 3, 1, 0.5), 1);
     // h's reads are held from 2.3 s in; the other files open as ever.
     const auto gate = std::make_shared<HeldGate>();
-    playback.NextEntry().SetOpenFunction([gate, hung](int device, const QString& path) -> audiolib::Handle {
-        QString errorText;
-        if (path != hung)
-            return OpenFileStream(device, path, errorText);
-        if (!audiolib::SetDevice(device))
-            return 0;
-        return audiolib::StreamCreateFromDecoder(
-            std::make_unique<HeldDecoder>(gate, 20 * S, HeldFrom, HeldDecoder::Hold::NothingYet),
-            audiolib::StreamAutoFree);
-    });
+    HoldReads(hung, gate, 20 * S, HeldFrom);
     std::map<int, int64_t> started; // entry index -> the output frame it started at
     QObject::connect(&queue, &TChannelQueue::ItemIndexChanged,
                      [&](int index) { started.emplace(index, static_cast<int64_t>(output.size() / 2)); });

@@ -3,12 +3,11 @@
 // not answer in time, or fails, is passed over while the entries after it play. Files added while the
 // share hangs are read each on its own, so the held one holds nothing else.
 #include "FsHold.h"
-#include "HeldDecoder.h"
+#include "HeldGate.h"
 #include "PlaybackFixture.h"
 #include "PollUntil.h"
 #include "platform/HeldPaths.h"
 #include "platform/ReapedThread.h"
-#include "playout/AudioLayer.h"
 
 #include "platform/BoundedLooks.h"
 
@@ -168,16 +167,7 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
     // Opened ahead as on a share that answers, and then held in its reads: it never has a frame to play.
     const auto gate = std::make_shared<HeldGate>();
     if (run.readsHeld)
-        playback.NextEntry().SetOpenFunction([gate, h1](int device, const QString& path) -> audiolib::Handle {
-            QString errorText;
-            if (path != h1)
-                return OpenFileStream(device, path, errorText);
-            if (!audiolib::SetDevice(device))
-                return 0;
-            return audiolib::StreamCreateFromDecoder(
-                std::make_unique<HeldDecoder>(gate, 3 * S, 0, HeldDecoder::Hold::NothingYet),
-                audiolib::StreamAutoFree);
-        });
+        HoldReads(h1, gate, 3 * S, 0);
     FsHoldSet("/hung/", File("hang").toUtf8().constData(), 20000, 0);
     if (!run.readsHeld)
         Hang();

@@ -1,7 +1,9 @@
 #include "PlaybackFixture.h"
 
+#include "HeldDecoder.h"
 #include "WavWriter.h"
 #include "audiolib/AudioLib.h"
+#include "audiolib/StreamFactory.h"
 #include "platform/Messages.h"
 #include "playout/AudioLayer.h"
 #include "playout/QueueMimeTypes.h"
@@ -177,6 +179,21 @@ void PlaybackFixture::HoldOpens(const QString& heldPath)
         }
         QString errorText;
         return OpenFileStream(device, path, errorText);
+    });
+}
+
+void PlaybackFixture::HoldReads(const QString& heldPath, std::shared_ptr<HeldGate> gate, int64_t frames,
+                                int64_t holdFrom)
+{
+    playback.NextEntry().SetOpenFunction([=](int device, const QString& path) -> audiolib::Handle {
+        QString errorText;
+        if (path != heldPath)
+            return OpenFileStream(device, path, errorText);
+        if (!audiolib::SetDevice(device))
+            return 0;
+        return audiolib::StreamCreateFromDecoder(
+            std::make_unique<HeldDecoder>(gate, frames, holdFrom, HeldDecoder::Hold::NothingYet),
+            audiolib::StreamAutoFree);
     });
 }
 

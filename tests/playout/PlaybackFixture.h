@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct THeard {
     // between them and held before the first and after the last.
     std::vector<std::pair<int64_t, double>> volumes = {};
 };
+
+class HeldGate;
 
 // Public, so the steps of a table of runs can reach it.
 class PlaybackFixture : public QueueFixture {
@@ -79,6 +82,9 @@ public:
     // Holds the workers' opens of `path` back, as a slow disk or a hung mount would, until ReleaseOpens
     // (or five seconds, for a channel that wrongly waits for the worker: OpensTimedOut then says so).
     void HoldOpens(const QString& path);
+    // The file at `path` opens as `frames` frames whose reads past `holdFrom` are held while `gate` is
+    // (answering nothing yet, as the manual clock decodes on the test's thread); the others as ever.
+    void HoldReads(const QString& path, std::shared_ptr<HeldGate> gate, int64_t frames, int64_t holdFrom);
     void ReleaseOpens();
     // Waits until the worker is held in an open; false when none began within five seconds.
     bool OpenHeld();
