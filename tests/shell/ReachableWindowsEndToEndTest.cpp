@@ -3,6 +3,8 @@
 // window (the file search) stays over a window shown after it, the cascade starts beside the bar, the exit
 // question asked from the bar is centred on the work area, and Varnello then opens beside the station's
 // bar.
+// At a first start the folders' progress message stays over channel 1 shown after it while a folder
+// loads.
 // In the skin of signature colours a window minimised by its caption button and shown again by its
 // windows-bar button is no longer minimised: the button minimises it again at the first click.
 #include "FileBytes.h"
@@ -21,6 +23,8 @@
 #include "shell/BarGlyphs.h"
 #include "shell/WindowsBar.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 
@@ -83,10 +87,11 @@ protected:
     }
 
     // Starts the program of the folder with its boxes shown, as an operator sees them.
-    void Start(QProcess& program, const QString& name)
+    void Start(QProcess& program, const QString& name, const QProcessEnvironment& more = {})
     {
         QProcessEnvironment environment = StationEnvironment(xvfb->Display(), folder.Path());
         environment.remove("SONVELA_TEST_RECORD");
+        environment.insert(more);
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(folder.File(name), {});
@@ -256,6 +261,45 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(workArea.contains(shown))
         << shown.left() << "," << shown.top() << " beside the bar's " << bar.bottom();
+}
+
+TEST_P(ReachableWindowsEndToEndTest, TheFoldersProgressMessageStaysOverChannel1ShownAfterIt)
+{
+    // The message is centred on the screen, over channel 1's tile on either size: one size shows it.
+    const QSize screen = GetParam().size;
+    if (screen != QSize(1280, 1024))
+        GTEST_SKIP() << "one screen size shows it";
+    // A first start with a folder page whose one file is held until the switch goes: the load, and its
+    // message, last while the windows are laid out.
+    const QString held = folder.File("music/held.wav");
+    ASSERT_TRUE(QDir().mkpath(folder.File("music")));
+    ASSERT_TRUE(WriteBytes(held, QByteArray(64, '\0')));
+    ASSERT_TRUE(WriteBytes(folder.File("hold"), {}));
+    const QString page = "[Folder0]\r\nname=Music\r\n[FolderDirs0]\r\n" + folder.File("music") + "=\r\n";
+    ASSERT_TRUE(WriteBytes(folder.File("Sonvelazodu.ini"), page.toUtf8()));
+    QProcessEnvironment hold;
+    hold.insert("LD_PRELOAD", FSHOLD_LIBRARY);
+    hold.insert("FSHOLD_PATH", held);
+    hold.insert("FSHOLD_SWITCH", folder.File("hold"));
+    Start(station, "Sonvelazodu", hold);
+
+    const auto message = [&](const QList<XTopWindow>& w) {
+        for (int i = 0; i < w.size(); ++i)
+            if (w[i].client.size() == QSize(360, 38))
+                return i;
+        return -1;
+    };
+    const auto shown = [&](const QList<XTopWindow>& w) {
+        return message(w) >= 0 && StackedAt(w, Channel1, screen) >= 0 &&
+               !Find(w, Folders, screen).client.isEmpty();
+    };
+    // The windows once all are shown and stand still, then once the message stands over channel 1.
+    Settled(shown, SettleMs);
+    const QList<XTopWindow> windows = Settled(
+        [&](const QList<XTopWindow>& w) { return shown(w) && message(w) > StackedAt(w, Channel1, screen); });
+    QFile::remove(folder.File("hold"));
+    ASSERT_TRUE(shown(windows)) << "the progress message, channel 1 or the folders window did not show";
+    EXPECT_GT(message(windows), StackedAt(windows, Channel1, screen)) << "the message under channel 1";
 }
 
 class MinimisedWindowEndToEndTest : public ::testing::TestWithParam<bool> {
