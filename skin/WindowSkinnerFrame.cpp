@@ -151,13 +151,15 @@ void TWndSkinForm::PaintBorder(QPainter& painter, const TDataSkinBorder& border,
     const int cell = active_ || border.Frames <= 1 ? 1 : 2;
     const QImage bitmap = frameImages_.Bitmap(border, rect.size(), stacked, cell);
     // Borders are copied opaque; Trans only shapes the window. Each dirty rectangle of the border is
-    // copied on its own, unclipped: under a clip of several rectangles Qt blends the bitmap span by span
-    // on its thread pool, which made a wide border cost more than the window's own paint.
+    // copied on its own, clipped to itself alone: under a clip of several rectangles (a painter's, or the
+    // paint event's around the children) Qt blends the bitmap span by span on its thread pool, which made
+    // a skinned window cost more than its plain paint.
     const QRegion dirty = painter.hasClipping() ? painter.clipRegion().intersected(rect) : QRegion(rect);
     painter.save();
-    painter.setClipping(false);
-    for (const QRect& piece : dirty)
+    for (const QRect& piece : dirty) {
+        painter.setClipRect(piece);
         painter.drawImage(piece.topLeft(), bitmap, piece.translated(-rect.topLeft()));
+    }
     painter.restore();
 }
 

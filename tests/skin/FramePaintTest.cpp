@@ -215,7 +215,7 @@ TEST_F(FramePaint, KeptBordersPaintTheSamePixelsAsBordersBuiltAfresh)
 // area. Qt blends an image under such a clip span by span on its thread pool, which made a wide border
 // cost more than the window's own paint: each border is copied one dirty rectangle at a time, unclipped,
 // and the copies cover the ring exactly.
-TEST_F(FramePaint, BordersAreCopiedOneDirtyRectangleAtATimeUnclipped)
+TEST_F(FramePaint, BordersAreCopiedOneDirtyRectangleAtATimeEachClippedToItself)
 {
     ASSERT_NE(skinner, nullptr);
     const FrameMetrics frame = skinner->Frame();
@@ -239,7 +239,7 @@ TEST_F(FramePaint, BordersAreCopiedOneDirtyRectangleAtATimeUnclipped)
         if (std::find(std::begin(borders), std::end(borders), copy.Image) == std::end(borders))
             continue; // a caption button or the title's strip
         ++copies;
-        EXPECT_EQ(copy.ClipRects, 0) << copy.Target.x() << "," << copy.Target.y() << " "
+        EXPECT_EQ(copy.ClipRects, 1) << copy.Target.x() << "," << copy.Target.y() << " "
                                      << copy.Target.width() << "x" << copy.Target.height();
         covered += copy.Target;
     }
