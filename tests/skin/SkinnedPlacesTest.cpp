@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,6 +33,14 @@ QRect WorkArea()
 void RunTheLoop()
 {
     QTest::qWait(100);
+}
+
+// The window's rectangle with the window system's frame once the window system has answered a placing
+// (given back its frame, the window's frame is known only then), or the one it still reports.
+QRect AnsweredFrame(const QWidget& window, const QRect& expected)
+{
+    return QTest::qWaitFor([&] { return window.frameGeometry() == expected; }, 2000) ? expected
+                                                                                     : window.frameGeometry();
 }
 
 } // namespace
@@ -210,7 +219,7 @@ TEST(SkinnedPlaces, ASkinChangeKeepsEachWindowsPlaceInsideTheWorkArea)
         EXPECT_TRUE(area.contains(window.geometry()));
         kit.data->SetActive(false);
         kit.RunPending();
-        EXPECT_EQ(window.frameGeometry(), c.place);
+        EXPECT_EQ(AnsweredFrame(window, c.place), c.place);
         // The other package's read ends before the test does: left running, it would still decode as the
         // process unloads the image plugins.
         EXPECT_TRUE(QTest::qWaitFor([&kit] { return !kit.data->Loading(); }));
@@ -229,7 +238,9 @@ TEST(SkinnedPlaces, AWindowMovedWhileSkinnedKeepsItsClientAndStaysInsideWhenGive
     kit.data->SetActive(false);
     kit.RunPending();
     EXPECT_EQ(window.size(), client);
-    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(area.left(), area.top() + 30));
+    const QRect framed(QPoint(area.left(), area.top() + 30),
+                       client.grownBy(window.windowHandle()->frameMargins()));
+    EXPECT_EQ(AnsweredFrame(window, framed), framed);
 }
 
 TEST(SkinnedPlaces, NoWindowIsSkinnedUnderTheWindowsBar)
