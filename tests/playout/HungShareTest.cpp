@@ -213,7 +213,10 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
     const int tasks = TaskCount();
     for (int passes = 0; passes < 5; ++passes)
         pass();
-    EXPECT_EQ(TaskCount(), tasks) << "a thread more per pass";
+    // An open of a file that answers may still be ending as a pass ends (slowly under the race
+    // detector); a thread held on the share never does.
+    EXPECT_TRUE(PollUntil([&] { return TaskCount() <= tasks; }, 5000))
+        << "a thread more per pass: " << TaskCount() << " threads for " << tasks;
     EXPECT_EQ(platform::HeldPaths::Count(), size_t(held));
     EXPECT_EQ(LogCount("Opening theme. Still no answer from its last open. BAD theme? \"" +
                        File("hung/h1.wav") + '"'),
