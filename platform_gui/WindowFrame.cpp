@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -202,6 +203,24 @@ void SetOuterGeometry(QWidget* window, const QRect& outer)
     const QSize systemFrame = OuterRect(window).size() - window->size();
     window->move(outer.topLeft());
     window->resize(outer.size() - systemFrame);
+}
+
+void PlaceFrameless(QWidget* window, const QRect& outer, QPoint frameCorner)
+{
+    if (outer != window->geometry())
+        window->setGeometry(outer);
+    if (frameCorner.isNull())
+        return;
+    const QRect shifted = outer.translated(-frameCorner);
+    RunOnceReady(
+        window,
+        [window, shifted] {
+            // The platform window's margins: asking the widget would fix its frame as it is now.
+            const QWindow* handle = window->windowHandle();
+            return window->windowFlags().testFlag(Qt::FramelessWindowHint) && handle &&
+                   handle->frameMargins().isNull() && window->geometry() == shifted;
+        },
+        [window, outer] { window->setGeometry(outer); });
 }
 
 void LayOutAt(QWidget* window, const QRect& outer)

@@ -48,6 +48,13 @@ void SetOuterGeometry(QWidget* window, const QRect& outer);
 // there again, a few times in a few seconds at most; the program moving it elsewhere ends that.
 void PlaceOuterCorner(QWidget* window, QPoint corner, std::optional<QSize> client = std::nullopt);
 
+// Places a window that has just gone frameless at its outer rectangle; only a window that must move is
+// asked to (a shown window's geometry is what the window system last confirmed, and a move of its own may
+// still be on its way). A window manager may answer the move before it takes its frame off, which then
+// leaves the window where the frame's corner stood, `frameCorner` (the client's offset in that frame)
+// up-left of its place: seen there once the frame is off, the window goes back once.
+void PlaceFrameless(QWidget* window, const QRect& outer, QPoint frameCorner);
+
 // Places the window as a layout of the program's windows does (the windows bar's tile or cascade): its
 // outer rectangle is the place, held as PlaceOuterCorner holds its corner, and it keeps that rectangle,
 // whichever frame it wears, while it stands there. A window placed otherwise keeps its outer corner and

@@ -99,7 +99,7 @@ void TWndSkinForm::TakeOver()
     savedOwnPalette_ = window_->testAttribute(Qt::WA_SetPalette);
     savedPalette_ = window_->palette();
     savedAutoFill_ = window_->autoFillBackground();
-    const QPoint systemFrameCorner = window_->geometry().topLeft() - window_->frameGeometry().topLeft();
+    const QPoint systemFrameCorner = savedGeometry_.topLeft() - window_->frameGeometry().topLeft();
     ApplyFlags(window_, savedFlags_ | Qt::FramelessWindowHint);
     window_->setMouseTracking(true);
     SetFrame(client);
@@ -107,35 +107,14 @@ void TWndSkinForm::TakeOver()
         // The window stays where it stands: its outer corner where the window system's frame had it and
         // its client size, the skin's frame on top (so a saved place, outer corner and client size,
         // comes up as it was saved); one the windows bar laid out keeps its whole rectangle. Inside the
-        // work area. Only a window that must move is asked to: a shown window's geometry is what the
-        // window system last confirmed, and a move of its own may still be on its way.
-        const QRect kept =
-            StandingPlace(QRect(savedOuter_.topLeft(), window_->size()), laidOut, window_->minimumSize());
-        if (kept != window_->geometry())
-            window_->setGeometry(kept);
-        PlaceBackIfFrameShifts(kept, systemFrameCorner);
+        // work area.
+        platform::PlaceFrameless(
+            window_,
+            StandingPlace(QRect(savedOuter_.topLeft(), window_->size()), laidOut, window_->minimumSize()),
+            systemFrameCorner);
     }
     skinnedGeometry_ = window_->geometry();
     ApplyFace();
-}
-
-void TWndSkinForm::PlaceBackIfFrameShifts(const QRect& kept, QPoint systemFrameCorner)
-{
-    if (systemFrameCorner.isNull())
-        return;
-    // A window manager may answer the move before it takes its frame off; taking it off then leaves the
-    // window at the frame's corner, a frame's width from its place. Seen there, it goes back once.
-    QWidget* window = window_;
-    const QRect shifted = kept.translated(-systemFrameCorner);
-    platform::RunOnceReady(
-        window,
-        [window, shifted] {
-            // The platform window's margins: asking the widget would fix its frame as it is now.
-            const QWindow* handle = window->windowHandle();
-            return window->windowFlags().testFlag(Qt::FramelessWindowHint) && handle &&
-                   handle->frameMargins().isNull() && window->geometry() == shifted;
-        },
-        [window, kept] { window->setGeometry(kept); });
 }
 
 void TWndSkinForm::ApplyFace()

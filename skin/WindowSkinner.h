@@ -113,8 +113,6 @@ protected:
 private:
     bool FramesSkinned() const;
     void TakeOver();
-    // Puts the window back at its kept place should the window system's frame, coming off, shift it.
-    void PlaceBackIfFrameShifts(const QRect& kept, QPoint systemFrameCorner);
     // The frame of the component's description around a client area of the size.
     void SetFrame(const QSize& client);
     void FitFrame(const QSize& client);
