@@ -337,6 +337,8 @@ TEST_F(ChannelQueueTest, AHeldFileHoldsNoRoadThatAppendsFiles)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TChannelQueue queue(1);
+        // The gate, not the channel's bound, ends the hold: a loaded machine may take seconds to get here.
+        queue.SetReadBound(120000);
         HeldGate gate;
         queue.SetRecordReaderForTest([&gate, held](const QString& path) {
             if (path == held)

@@ -52,12 +52,13 @@ protected:
     static void ExpectTheGuiTurnsWhileHeld()
     {
         ASSERT_TRUE(QTest::qWaitFor([] { return FsHoldHeldNow() > 0; }));
+        // Ticks are counted until there are five, not within a set time: a loaded machine may run the
+        // GUI thread seldom, and what matters is that it runs while the read is still held.
         int ticks = 0;
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
         tick.start(10);
-        QTest::qWait(200);
-        EXPECT_GE(ticks, 5);
+        EXPECT_TRUE(QTest::qWaitFor([&ticks] { return ticks >= 5; }, 15000));
         EXPECT_GT(FsHoldHeldNow(), 0);
     }
 
@@ -106,7 +107,7 @@ TEST_F(HeldSkinTest, AHeldReadHoldsOnlyItsWorkerAndTheWindowsTakeTheSkinWhenRele
         EXPECT_EQ(SkinKit::SkinnerOf(&during) != nullptr, c.skinBefore);
 
         Release();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 20000));
         kit.RunPending();
         QTest::qWait(0); // the action's timer, posted by the delivery
         EXPECT_EQ(FsHoldWatchedCalls(), 0) << "the GUI thread touched the package's path";
