@@ -1,6 +1,7 @@
 #include "platform_gui/WindowFrame.h"
 
 #include "platform_gui/WindowStates.h"
+#include "platform_gui/XWindowSize.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -66,6 +67,21 @@ QPoint NotedCorner(const QWidget* window, const char* place)
     return value.typeId() == QMetaType::QRect ? value.toRect().topLeft() : value.toPoint();
 }
 
+// A laid-out window's outer size is its place's once its frame is known, as near as the window's own
+// size limits let it come; a place that is a corner has no size of its own.
+bool SizeFits(const QWidget* window, const char* place)
+{
+    const QVariant value = window->property(place);
+    if (value.typeId() != QMetaType::QRect || !FrameKnown(window))
+        return true;
+    const QSize frame = OuterRect(window).size() - window->size();
+    const QSize wanted = value.toRect()
+                             .size()
+                             .expandedTo(window->minimumSize() + frame)
+                             .boundedTo(window->maximumSize() + frame);
+    return OuterRect(window).size() == wanted;
+}
+
 // Notes when the window system first reports the window at the program's place, or when the program
 // moves it elsewhere itself (the operator moving it by a painted caption, a maximising): either ends
 // the hold on that place. Before that, a place the window system reports elsewhere answers an earlier
@@ -95,7 +111,10 @@ protected:
             if (!window_->property(note.place).isValid())
                 continue;
             const bool there = AtCorner(window_, NotedCorner(window_, note.place));
-            if (event->spontaneous() ? there : !there)
+            // Shown there means at its size too: a window manager mapping the window may report the
+            // size it was shown with after the program had asked for another. The hold then goes on
+            // and asks for the size.
+            if (event->spontaneous() ? there && SizeFits(window_, note.place) : !there)
                 window_->setProperty(note.seen, true);
         }
         return false;
@@ -138,6 +157,14 @@ void PlaceAndHold(QWidget* window, const PlaceNote& note, const QVariant& place,
         int left = placesLeft;
         if (FrameKnown(window) && !AtCorner(window, NotedCorner(window, note.place))) {
             PlaceWatch::Of(window)->Place(placeIt);
+            if (--left == 0)
+                return;
+        } else if (!SizeFits(window, note.place)) {
+            // At its corner: only the size is asked again.
+            const QSize systemFrame = OuterRect(window).size() - window->size();
+            PlaceWatch::Of(window)->Place([window, &note, systemFrame] {
+                ResizeInPlace(window, window->property(note.place).toRect().size() - systemFrame);
+            });
             if (--left == 0)
                 return;
         }

@@ -56,9 +56,10 @@ void PlaceOuterCorner(QWidget* window, QPoint corner, std::optional<QSize> clien
 void PlaceFrameless(QWidget* window, const QRect& outer, QPoint frameCorner);
 
 // Places the window as a layout of the program's windows does (the windows bar's tile or cascade): its
-// outer rectangle is the place, held as PlaceOuterCorner holds its corner, and it keeps that rectangle,
-// whichever frame it wears, while it stands there. A window placed otherwise keeps its outer corner and
-// its client size through a frame change.
+// outer rectangle is the place, held as PlaceOuterCorner holds its corner (and, at its corner, its size
+// asked again should the window system report another), and it keeps that rectangle, whichever frame it
+// wears, while it stands there. A window placed otherwise keeps its outer corner and its client size
+// through a frame change.
 void LayOutAt(QWidget* window, const QRect& outer);
 // The place the layout gave the window while its outer corner is still there; null otherwise.
 QRect LaidOutPlace(const QWidget* window);
