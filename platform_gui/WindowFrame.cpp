@@ -67,19 +67,26 @@ QPoint NotedCorner(const QWidget* window, const char* place)
     return value.typeId() == QMetaType::QRect ? value.toRect().topLeft() : value.toPoint();
 }
 
-// A laid-out window's outer size is its place's once its frame is known, as near as the window's own
-// size limits let it come; a place that is a corner has no size of its own.
+// The window system's frame: what the outer rectangle adds around geometry(), unknown (zero) until the
+// window has been shown once.
+QSize SystemFrame(const QWidget* window)
+{
+    return OuterRect(window).size() - window->size();
+}
+
+// The size a laid-out window's client takes for an outer size, as near as its own size limits let it.
+QSize ClientFor(const QWidget* window, const QSize& outer)
+{
+    return (outer - SystemFrame(window)).expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
+}
+
+// A laid-out window has its place's size once its frame is known; a place that is a corner has no size
+// of its own.
 bool SizeFits(const QWidget* window, const char* place)
 {
     const QVariant value = window->property(place);
-    if (value.typeId() != QMetaType::QRect || !FrameKnown(window))
-        return true;
-    const QSize frame = OuterRect(window).size() - window->size();
-    const QSize wanted = value.toRect()
-                             .size()
-                             .expandedTo(window->minimumSize() + frame)
-                             .boundedTo(window->maximumSize() + frame);
-    return OuterRect(window).size() == wanted;
+    return value.typeId() != QMetaType::QRect || !FrameKnown(window) ||
+           window->size() == ClientFor(window, value.toRect().size());
 }
 
 // Notes when the window system first reports the window at the program's place, or when the program
@@ -161,10 +168,8 @@ void PlaceAndHold(QWidget* window, const PlaceNote& note, const QVariant& place,
                 return;
         } else if (!SizeFits(window, note.place)) {
             // At its corner: only the size is asked again.
-            const QSize systemFrame = OuterRect(window).size() - window->size();
-            PlaceWatch::Of(window)->Place([window, &note, systemFrame] {
-                ResizeInPlace(window, window->property(note.place).toRect().size() - systemFrame);
-            });
+            const QSize client = ClientFor(window, window->property(note.place).toRect().size());
+            PlaceWatch::Of(window)->Place([window, client] { ResizeInPlace(window, client); });
             if (--left == 0)
                 return;
         }
@@ -225,9 +230,7 @@ QPoint StandingCorner(const QWidget* window)
 
 void SetOuterGeometry(QWidget* window, const QRect& outer)
 {
-    // The window system's frame: what frameGeometry() adds around geometry(), unknown (zero) until the
-    // window has been shown once.
-    const QSize systemFrame = OuterRect(window).size() - window->size();
+    const QSize systemFrame = SystemFrame(window);
     window->move(outer.topLeft());
     window->resize(outer.size() - systemFrame);
 }

@@ -15,9 +15,7 @@ void ResizeInPlace(QWidget* window, const QSize& size)
         window->resize(size);
         return;
     }
-    const QSize bounded = size.expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
-    const uint32_t values[] = {uint32_t(std::max(1, bounded.width())),
-                               uint32_t(std::max(1, bounded.height()))};
+    const uint32_t values[] = {uint32_t(std::max(1, size.width())), uint32_t(std::max(1, size.height()))};
     xcb_configure_window(connection, static_cast<xcb_window_t>(window->winId()),
                          XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
     xcb_flush(connection);

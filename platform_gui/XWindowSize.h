@@ -8,8 +8,9 @@ class QWidget;
 
 namespace platform {
 
-// The window's client gets the size; its corner stays where the window system has it. Without an X
-// server (another platform) the toolkit resizes it.
+// The window's client gets the size, which the caller keeps within the window's size limits (the
+// request passes the toolkit by); its corner stays where the window system has it. Without an X server
+// (another platform) the toolkit resizes it.
 void ResizeInPlace(QWidget* window, const QSize& size);
 
 } // namespace platform
