@@ -351,9 +351,10 @@ TEST_F(ChannelQueueTest, AHeldFileHoldsNoRoadThatAppendsFiles)
         QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
         timer.start(5);
         c.road(queue);
+        // The held file's thread may get a core only after the files around it have answered.
+        ASSERT_TRUE(gate.WaitReached());
         EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5 && queue.Count() == 1; }, 10000));
         EXPECT_EQ(Titles(queue), QStringList{"a.wav"}) << "what comes before the held file is there";
-        EXPECT_TRUE(gate.Reached());
         gate.Release();
         FinishReading(queue);
         EXPECT_EQ(Titles(queue), c.titles);
