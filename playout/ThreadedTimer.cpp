@@ -1,5 +1,7 @@
 #include "playout/ThreadedTimer.h"
 
+#include "platform/QueuedCall.h"
+
 #include <QMetaObject>
 #include <QPointer>
 
@@ -81,10 +83,10 @@ void TTimerThread::Execute()
         }
         tickPending_ = true;
         lock.unlock();
-        // Queued by name: nothing of ours is made on this thread for the GUI thread to read, so the
-        // hand-over is the toolkit's alone, and the race detector, which cannot see the toolkit's
-        // own locks, has nothing to report on.
-        QMetaObject::invokeMethod(&owner_, "Tick", Qt::QueuedConnection);
+        // Through our queued call, which the race detector knows: Qt's posted-event list, grown here
+        // while the GUI thread posts too, is guarded by a lock the detector cannot see. The slot is
+        // called by name on the owner's thread, and not at all once the owner is gone.
+        platform::QueueCall(&owner_, [owner = &owner_] { QMetaObject::invokeMethod(owner, "Tick"); });
         lock.lock();
         changed_.wait(lock, [this] { return !tickPending_ || terminate_; });
     }

@@ -558,8 +558,8 @@ TEST(PopupMenu, AnEntryThatAsksForHintsShowsItsHintOverItself)
                            overPlay = hintAfterRest(station.play);
                            applicationHint = TPMModalHandler::Current()->HintText();
                            Key(Qt::Key_Down);
-                           QTest::qWait(400); // the tip fades out
-                           hiddenByKey = !QToolTip::isVisible();
+                           // The tip fades out, later on a busy machine.
+                           hiddenByKey = QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000);
                        },
                        [&] {
                            overStop = hintAfterRest(station.stop);

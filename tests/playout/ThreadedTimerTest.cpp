@@ -79,7 +79,8 @@ TEST(ThreadedTimer, ZeroIntervalRunsOnlyWithAllowZero)
         timer.SetAllowZero(allowZero);
         timer.SetInterval(0);
         timer.SetEnabled(true);
-        Spin(100);
+        // Back to back: more ticks than an interval of a second gives in the (bounded) wait.
+        Spin(allowZero ? 5000 : 100, [&ticks] { return ticks > 20; });
         timer.SetEnabled(false);
         if (allowZero)
             EXPECT_GT(ticks, 20) << "back to back";
