@@ -1,6 +1,7 @@
 #include "platform_gui/WindowFrame.h"
 
 #include "platform_gui/WindowStates.h"
+#include "platform_gui/XShownGeometry.h"
 #include "platform_gui/XWindowSize.h"
 
 #include <QEvent>
@@ -89,6 +90,21 @@ bool SizeFits(const QWidget* window, const char* place)
            window->size() == ClientFor(window, value.toRect().size());
 }
 
+// The window system shows the window at its place, by its own answer, not the toolkit's idea of where a
+// request will put it: the outer corner, reckoned with the known frame, and a laid-out place's size.
+bool ShownAtPlace(QWidget* window, const char* place)
+{
+    if (!FrameKnown(window))
+        return false;
+    const std::optional<QRect> shown = ShownGeometry(window);
+    if (!shown)
+        return false;
+    const QPoint frameCorner = window->geometry().topLeft() - OuterRect(window).topLeft();
+    const QVariant value = window->property(place);
+    return shown->topLeft() - frameCorner == NotedCorner(window, place) &&
+           (value.typeId() != QMetaType::QRect || shown->size() == ClientFor(window, value.toRect().size()));
+}
+
 // Notes when the window system first reports the window at the program's place, or when the program
 // moves it elsewhere itself (the operator moving it by a painted caption, a maximising): either ends
 // the hold on that place. Before that, a place the window system reports elsewhere answers an earlier
@@ -161,6 +177,12 @@ void PlaceAndHold(QWidget* window, const PlaceNote& note, const QVariant& place,
     QTimer::singleShot(ReadyLookMs, window, [=, &note] {
         if (window->property(note.place) != place || window->property(note.seen).toBool())
             return;
+        // A window mapped at its place gets no report of a move there: the server's answer ends the hold,
+        // so that a move by the operator after it is the operator's.
+        if (ShownAtPlace(window, note.place)) {
+            window->setProperty(note.seen, true);
+            return;
+        }
         int left = placesLeft;
         if (FrameKnown(window) && !AtCorner(window, NotedCorner(window, note.place))) {
             PlaceWatch::Of(window)->Place(placeIt);

@@ -44,6 +44,19 @@ void XTestInput::ClickInOneBatch(int button)
     Button(button, false, true);
 }
 
+void XTestInput::Drag(QPoint from, QPoint by)
+{
+    MoveTo(from);
+    QThread::msleep(50);
+    Press(1);
+    for (int step = 1; step <= 8; ++step) {
+        MoveTo(from + by * step / 8);
+        QThread::msleep(30);
+    }
+    QThread::msleep(200);
+    Release(1);
+}
+
 void XTestInput::TypeKey(const char* keysym)
 {
     const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keysym));

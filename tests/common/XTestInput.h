@@ -22,6 +22,8 @@ public:
     void Release(int button);
     // Press and release sent together, before the program under test could handle the press.
     void ClickInOneBatch(int button);
+    // Drags with button 1 from the point by the offset in small steps, as a hand does.
+    void Drag(QPoint from, QPoint by);
     // Presses and releases the key of the X key symbol name ("a", "Return", "Escape").
     void TypeKey(const char* keysym);
     // Presses or releases that key alone, sent to the server at once.

@@ -105,20 +105,6 @@ void DoubleClick(XTestInput& x, QPoint at, int button, int gapMs = 60)
     }
 }
 
-// Drags from the point by the offset in small steps, as a hand does.
-void Drag(XTestInput& x, QPoint from, QPoint by)
-{
-    x.MoveTo(from);
-    QThread::msleep(50);
-    x.Press(1);
-    for (int step = 1; step <= 8; ++step) {
-        x.MoveTo(from + by * step / 8);
-        QThread::msleep(30);
-    }
-    QThread::msleep(200);
-    x.Release(1);
-}
-
 struct Server {
     bool windowManager;
 };
@@ -307,9 +293,9 @@ TEST_P(SkinCaptionEndToEndTest, TheCaptionMovesMaximisesMinimisesAndRestoresTheW
         };
 
         // Dragged by its caption, the window follows the mouse; dragged back, it stands where it stood.
-        Drag(x, FreeCaption(folders), QPoint(40, 10));
+        x.Drag(FreeCaption(folders), QPoint(40, 10));
         EXPECT_EQ(FoldersAt(x, folders.translated(40, 10)), folders.translated(40, 10));
-        Drag(x, FreeCaption(folders.translated(40, 10)), QPoint(-40, -10));
+        x.Drag(FreeCaption(folders.translated(40, 10)), QPoint(-40, -10));
         expectRestored("dragged back");
 
         // The maximise button, and again to restore.
@@ -391,7 +377,7 @@ TEST_P(SkinCaptionEndToEndTest, AWindowClickedMaximisedOrRestoredComesToTheTop)
         // Channel 1 clicked first, so it stands over the folders window.
         Click(x, FreeCaption(channel));
         const QRect over = folders.translated(200, 0);
-        Drag(x, FreeCaption(folders), over.topLeft() - folders.topLeft());
+        x.Drag(FreeCaption(folders), over.topLeft() - folders.topLeft());
         expectShows(over, true, "pressed on its caption");
         Click(x, FreeCaption(channel));
         expectShows(over, false, "channel 1 clicked");

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -139,6 +140,39 @@ protected:
             },
             WaitMs);
         return windows;
+    }
+
+    void Click(XTestInput& x, QPoint at)
+    {
+        x.MoveTo(at);
+        QThread::msleep(100);
+        x.ClickInOneBatch(1);
+        QThread::msleep(300);
+    }
+
+    // Loads the staged skin as an operator does in the plain settings window: its skins page, reached
+    // through the tabs from the first, then the list's entry and the button right of it.
+    void LoadSkin(const QList<XTopWindow>& plain)
+    {
+        XTestInput x(xvfb->Display());
+        const QRect settings = SettingsWindow(plain, GetParam().size).client;
+        Click(x, settings.topLeft() + QPoint(23, 33));
+        for (int i = 0; i < 4; ++i) {
+            x.TypeKey("Right");
+            QThread::msleep(200);
+        }
+        Click(x, settings.topLeft() + QPoint(60, 86));
+        Click(x, QPoint(settings.right() - 62, settings.top() + 77));
+    }
+
+    // Takes the skin off with "(none)", the list's first entry, in the skinned settings window on its
+    // skins page.
+    void LoadNone(const QList<XTopWindow>& skinned)
+    {
+        XTestInput x(xvfb->Display());
+        const QRect framed = SettingsWindow(skinned, GetParam().size).outer.marginsRemoved(SkinFrame);
+        Click(x, framed.topLeft() + QPoint(50, 72));
+        Click(x, QPoint(framed.right() - 62, framed.top() + 76));
     }
 
     // Waits for a window whose title starts with the text that was not shown before, and until the windows
@@ -289,22 +323,7 @@ TEST_P(SkinPlacesEndToEndTest, LoadSkinAndNoneKeepEachWindowsPlace)
         for (int i = 0; i < 4; ++i)
             plainPlaces[i] = {c.skinnedPlaces[i].first,
                               Find(plain, c.skinnedPlaces[i].first, GetParam().size).outer};
-        XTestInput x(xvfb->Display());
-        const auto click = [&](QPoint at) {
-            x.MoveTo(at);
-            QThread::msleep(100);
-            x.ClickInOneBatch(1);
-            QThread::msleep(300);
-        };
-        // The skins page: the tabs from the first, then the list's entry and the button right of it.
-        const QRect settings = SettingsWindow(plain, GetParam().size).client;
-        click(settings.topLeft() + QPoint(23, 33));
-        for (int i = 0; i < 4; ++i) {
-            x.TypeKey("Right");
-            QThread::msleep(200);
-        }
-        click(settings.topLeft() + QPoint(60, 86));
-        click(QPoint(settings.right() - 62, settings.top() + 77));
+        LoadSkin(plain);
         const QList<XTopWindow> skinned = WhenAt(c.skinnedPlaces);
         const QRect bar = Bar(skinned, GetParam().size).outer;
         for (const auto& [title, place] : c.skinnedPlaces) {
@@ -314,10 +333,7 @@ TEST_P(SkinPlacesEndToEndTest, LoadSkinAndNoneKeepEachWindowsPlace)
             EXPECT_TRUE(ScreenRect().adjusted(0, bar.height(), 0, 0).contains(outer));
         }
 
-        // "(none)", the first entry, in the skinned window.
-        const QRect framed = SettingsWindow(skinned, GetParam().size).outer.marginsRemoved(SkinFrame);
-        click(framed.topLeft() + QPoint(50, 72));
-        click(QPoint(framed.right() - 62, framed.top() + 76));
+        LoadNone(skinned);
         const QList<XTopWindow> given = WhenAt(plainPlaces);
         for (const auto& [title, place] : plainPlaces) {
             SCOPED_TRACE(qPrintable(title));
@@ -325,6 +341,49 @@ TEST_P(SkinPlacesEndToEndTest, LoadSkinAndNoneKeepEachWindowsPlace)
         }
         Stop();
     }
+}
+
+// A tile the operator moves under a window manager is the operator's place from then on, however soon
+// after the start: the skin keeps the window's outer corner and client size, and "(none)" gives it back
+// there, not at its tile.
+TEST_P(SkinPlacesEndToEndTest, ATileTheOperatorMovedKeepsItsPlaceThroughLoadSkinAndNone)
+{
+    if (!GetParam().windowManager)
+        GTEST_SKIP() << "with no window manager a plain window has no caption to drag";
+    const QList<XTopWindow> plain = Start("");
+    const XTopWindow folders = Find(plain, Folders, GetParam().size);
+    // By the manager's caption, above the client, to the right: clear of the windows under it.
+    const QPoint by(60, 0);
+    XTestInput x(xvfb->Display());
+    x.Drag(QPoint(folders.client.left() + 80, (folders.outer.top() + folders.client.top()) / 2), by);
+    const QRect moved = folders.outer.translated(by);
+    // Where the windows stand once they stood still a while: a hold on the tile would have put it back.
+    const auto settled = [&](const std::function<bool(const XTopWindow&)>& foldersReady) {
+        return SettledTopWindows(
+            xvfb->Display(),
+            [&](const QList<XTopWindow>& windows) {
+                return foldersReady(Find(windows, Folders, GetParam().size));
+            },
+            SettleMs, WaitMs);
+    };
+    EXPECT_EQ(Find(settled([&](const XTopWindow& window) { return window.outer == moved; }), Folders,
+                   GetParam().size)
+                  .outer,
+              moved);
+
+    LoadSkin(plain);
+    const QList<XTopWindow> skinned = settled(
+        [](const XTopWindow& window) { return !window.client.isEmpty() && window.client == window.outer; });
+    // The client keeps its size under the skin's frame, the outer corner its place, inside the work area
+    // beside the bar (which stands a pixel in from the screen's edge).
+    QRect kept(moved.topLeft(), folders.client.size().grownBy(SkinFrame));
+    kept.moveTop(std::max(kept.top(), Bar(skinned, GetParam().size).outer.bottom() + 1));
+    EXPECT_EQ(Find(skinned, Folders, GetParam().size).outer, kept);
+
+    LoadNone(skinned);
+    const QList<XTopWindow> given =
+        settled([](const XTopWindow& window) { return window.client != window.outer; });
+    EXPECT_EQ(Find(given, Folders, GetParam().size).outer, moved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SkinPlacesEndToEndTest,
