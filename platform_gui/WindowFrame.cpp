@@ -81,13 +81,17 @@ QSize ClientFor(const QWidget* window, const QSize& outer)
     return (outer - SystemFrame(window)).expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
 }
 
-// A laid-out window has its place's size once its frame is known; a place that is a corner has no size
-// of its own.
-bool SizeFits(const QWidget* window, const char* place)
+// A client of this size fills the place; a place that is a corner has no size of its own.
+bool PlaceSized(const QWidget* window, const char* place, const QSize& client)
 {
     const QVariant value = window->property(place);
-    return value.typeId() != QMetaType::QRect || !FrameKnown(window) ||
-           window->size() == ClientFor(window, value.toRect().size());
+    return value.typeId() != QMetaType::QRect || client == ClientFor(window, value.toRect().size());
+}
+
+// A laid-out window has its place's size once its frame is known.
+bool SizeFits(const QWidget* window, const char* place)
+{
+    return !FrameKnown(window) || PlaceSized(window, place, window->size());
 }
 
 // The window system shows the window at its place, by its own answer, not the toolkit's idea of where a
@@ -100,9 +104,8 @@ bool ShownAtPlace(QWidget* window, const char* place)
     if (!shown)
         return false;
     const QPoint frameCorner = window->geometry().topLeft() - OuterRect(window).topLeft();
-    const QVariant value = window->property(place);
     return shown->topLeft() - frameCorner == NotedCorner(window, place) &&
-           (value.typeId() != QMetaType::QRect || shown->size() == ClientFor(window, value.toRect().size()));
+           PlaceSized(window, place, shown->size());
 }
 
 // Notes when the window system first reports the window at the program's place, or when the program

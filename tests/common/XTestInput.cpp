@@ -38,6 +38,14 @@ void XTestInput::Release(int button)
     Button(button, false, true);
 }
 
+void XTestInput::Click(QPoint at, int button)
+{
+    MoveTo(at);
+    QThread::msleep(50);
+    Press(button);
+    Release(button);
+}
+
 void XTestInput::ClickInOneBatch(int button)
 {
     Button(button, true, false);

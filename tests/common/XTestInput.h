@@ -20,6 +20,8 @@ public:
     // Button 1 left, 3 right. Each call is sent to the server at once.
     void Press(int button);
     void Release(int button);
+    // Moves there, lets the program see the pointer arrive, and clicks: button 1 left, 3 right.
+    void Click(QPoint at, int button = 1);
     // Press and release sent together, before the program under test could handle the press.
     void ClickInOneBatch(int button);
     // Drags with button 1 from the point by the offset in small steps, as a hand does.

@@ -184,9 +184,9 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
     // time comes on top where nothing else keeps the search there). Channel 1's button has no picture:
     // it stands three buttons right of the folders window's.
     const auto searchShown = [&](const QList<XTopWindow>& w) { return StackedAt(w, Search, screen) >= 0; };
-    Click(x, Button("BSearch"));
+    x.Click(Button("BSearch"));
     ASSERT_TRUE(searchShown(Settled(searchShown)));
-    Click(x, Button("BFolders") + QPoint(3 * 22, 0));
+    x.Click(Button("BFolders") + QPoint(3 * 22, 0));
     windows = Settled([&](const QList<XTopWindow>& w) {
         return StackedAt(w, Channel1, screen) >= 0 &&
                StackedAt(w, Search, screen) > StackedAt(w, Channel1, screen);
@@ -195,7 +195,7 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
     EXPECT_GT(StackedAt(windows, Search, screen), StackedAt(windows, Channel1, screen));
 
     // The cascade starts ten pixels into the work area beside the bar, each window below the bar.
-    Click(x, Button("BWindowsOrganizationCascade"));
+    x.Click(Button("BWindowsOrganizationCascade"));
     const WindowRects cascade = CascadeLayout(ScreenRect(), bar);
     EXPECT_EQ(cascade.Main.topLeft(), workArea.topLeft() + QPoint(10, 10));
     const std::pair<QString, QRect> places[] = {{Folders, cascade.Main},
@@ -219,7 +219,7 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
     // plain box is placed by the toolkit's guess of a window manager's frame (up to 10 x 40 px off), and
     // on a bare server the toolkit knows the screen, not the bar.
     const QList<XTopWindow> before = windows;
-    Click(x, Button("BClose"));
+    x.Click(Button("BClose"));
     const auto question = [&](const QList<XTopWindow>& w) {
         for (const XTopWindow& window : w)
             if (window.title == Settings &&
@@ -349,16 +349,16 @@ TEST_P(MinimisedWindowEndToEndTest, ShownAgainFromTheBarItIsNoLongerMinimised)
         PollUntil([&] { return !(button = BarButton(x.Screen(), bar, "BFolders")).isNull(); }, WaitMs);
         ASSERT_FALSE(button.isNull());
 
-        Click(x, minimize);
+        x.Click(minimize);
         EXPECT_TRUE(gone(settled(gone)));
-        Click(x, button);
+        x.Click(button);
         windows = settled(framed);
         ASSERT_TRUE(framed(windows));
         // Not marked minimised for the window system, and one click on the button minimises it again.
         const unsigned long folders = Find(windows, Folders, screen).id;
         EXPECT_TRUE(PollUntil(
             [&] { return !HasWindowState(xvfb->Display(), folders, "_NET_WM_STATE_HIDDEN"); }, WaitMs));
-        Click(x, minimize);
+        x.Click(minimize);
         EXPECT_TRUE(gone(settled(gone)));
     }));
 }

@@ -19,6 +19,7 @@
 #include "shell/BarGlyphs.h"
 
 #include <QDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ protected:
             return PixelsIn(s, caption, CellColours("top.bmp", {1})) >= 1000;
         };
         for (int i = 0; i < 3 && !active(x.Screen()); ++i) {
-            Click(x, FreeCaption(outer));
+            x.Click(FreeCaption(outer));
             PollUntil([&] { return active(x.Screen()); }, 2000);
         }
         ASSERT_TRUE(active(x.Screen()));
@@ -192,7 +193,7 @@ TEST_P(SkinCaptionEndToEndTest, TheWindowMenuAndTheCaptionButtonsAroundIt)
 
         // A right click on a caption button lights it and opens the window menu there, drawn from the
         // skin's menu images.
-        Click(x, MinimizeButton(folders), 3);
+        x.Click(MinimizeButton(folders), 3);
         QRect where;
         QImage menu;
         PollUntil([&] {
@@ -245,7 +246,7 @@ TEST_P(SkinCaptionEndToEndTest, TheWindowMenuAndTheCaptionButtonsAroundIt)
 
         // The window icon opens the menu on release; once it closes, the buttons light under the mouse
         // again.
-        Click(x, IconButton(folders));
+        x.Click(IconButton(folders));
         EXPECT_TRUE(PollUntil([&] { return !x.PopupAt(IconButton(folders) + QPoint(4, 4)).isNull(); }));
         x.TypeKey("Escape");
         ASSERT_TRUE(PollUntil([&] { return x.PopupAt(IconButton(folders) + QPoint(4, 4)).isNull(); }));
@@ -299,17 +300,17 @@ TEST_P(SkinCaptionEndToEndTest, TheCaptionMovesMaximisesMinimisesAndRestoresTheW
         expectRestored("dragged back");
 
         // The maximise button, and again to restore.
-        Click(x, MaximizeButton(folders));
+        x.Click(MaximizeButton(folders));
         expectMaximised("button");
-        Click(x, MaximizeButton(WorkArea));
+        x.Click(MaximizeButton(WorkArea));
         expectRestored("button");
 
         // The window menu's Maximize and Restore, chosen by their keys.
-        Click(x, FreeCaption(folders), 3);
+        x.Click(FreeCaption(folders), 3);
         ASSERT_TRUE(PollUntil([&] { return !x.PopupAt(FreeCaption(folders) + QPoint(4, 4)).isNull(); }));
         x.TypeKey("x");
         expectMaximised("menu");
-        Click(x, FreeCaption(WorkArea), 3);
+        x.Click(FreeCaption(WorkArea), 3);
         ASSERT_TRUE(PollUntil([&] { return !x.PopupAt(FreeCaption(WorkArea) + QPoint(4, 4)).isNull(); }));
         x.TypeKey("r");
         expectRestored("menu");
@@ -321,13 +322,13 @@ TEST_P(SkinCaptionEndToEndTest, TheCaptionMovesMaximisesMinimisesAndRestoresTheW
         expectRestored("double-click");
 
         // Minimised, it is gone from the screen until its windows-bar button brings it back.
-        Click(x, MinimizeButton(folders));
+        x.Click(MinimizeButton(folders));
         const QImage gone = ScreenWhen(x, [&](const QImage& s) { return FramesIn(s, FoldersArea).isNull(); });
         EXPECT_TRUE(FramesIn(gone, FoldersArea).isNull());
         const std::optional<QPoint> button =
             FindPicture(gone, BarGlyph("BFolders").pixmap(16, 16).toImage(), BarStrip);
         ASSERT_TRUE(button.has_value());
-        Click(x, *button + QPoint(8, 8));
+        x.Click(*button + QPoint(8, 8));
         expectRestored("windows-bar button");
     }));
 }
@@ -375,20 +376,20 @@ TEST_P(SkinCaptionEndToEndTest, AWindowClickedMaximisedOrRestoredComesToTheTop)
         };
 
         // Channel 1 clicked first, so it stands over the folders window.
-        Click(x, FreeCaption(channel));
+        x.Click(FreeCaption(channel));
         const QRect over = folders.translated(200, 0);
         x.Drag(FreeCaption(folders), over.topLeft() - folders.topLeft());
         expectShows(over, true, "pressed on its caption");
-        Click(x, FreeCaption(channel));
+        x.Click(FreeCaption(channel));
         expectShows(over, false, "channel 1 clicked");
 
         // Maximised from its window menu, opened where its caption shows left of channel 1.
         const QPoint caption = over.topLeft() + QPoint(100, 12);
-        Click(x, caption, 3);
+        x.Click(caption, 3);
         ASSERT_TRUE(PollUntil([&] { return !x.PopupAt(caption + QPoint(4, 4)).isNull(); }));
         x.TypeKey("x");
         expectShows(WorkArea, true, "maximised");
-        Click(x, MaximizeButton(WorkArea));
+        x.Click(MaximizeButton(WorkArea));
         expectShows(over, true, "restored");
     }));
 }
@@ -438,7 +439,7 @@ TEST_P(SkinCaptionEndToEndTest, TheWindowMenusMoveAndSizeFollowTheKeysAndTheMous
             SCOPED_TRACE(c.what);
             // Chosen by its key in the window menu; it runs once it holds the pointer.
             const QPoint from = FreeCaption(at);
-            Click(x, from, 3);
+            x.Click(from, 3);
             ASSERT_TRUE(PollUntil([&] { return !x.PopupAt(from + QPoint(4, 4)).isNull(); }));
             x.TypeKey(c.item);
             // The menu holds the pointer until it closes: only a hold after it is the move's. Keys
@@ -452,7 +453,7 @@ TEST_P(SkinCaptionEndToEndTest, TheWindowMenusMoveAndSizeFollowTheKeysAndTheMous
                 QThread::msleep(30);
             }
             if (c.end == End::Click)
-                Click(x, from + c.mouse);
+                x.Click(from + c.mouse);
             else
                 x.TypeKey(c.end == End::Enter ? "Return" : "Escape");
             const QRect expected(folders.topLeft() + c.moved,

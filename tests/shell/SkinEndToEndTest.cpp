@@ -157,18 +157,18 @@ TEST_F(SignatureSkinOnScreenTest, BoundControlsShowTheirCellsOnTheRealWindows)
                 edges.append(run);
         }
         ASSERT_GE(edges.size(), 3);
-        Click(x, QPoint((edges[1].second + edges[2].first) / 2, tabs.top() + 8));
+        x.Click(QPoint((edges[1].second + edges[2].first) / 2, tabs.top() + 8));
         screen = ScreenWhen(x, [&](const QImage& s) { return PixelsIn(s, settings, checks) >= 500; });
         plainFacePixels = PixelsIn(screen, settings, plainFace);
 
         // The folders page's first file to the CUE player by the page's menu, whose first entry is CUE.
         const QRect page = Bounds(screen, folders, pane);
         const QPoint file = page.topLeft() + QPoint(30, 12);
-        Click(x, file);
-        Click(x, file, 3);
+        x.Click(file);
+        x.Click(file, 3);
         const QPoint cue = file + QPoint(30, 12);
         ASSERT_TRUE(PollUntil([&] { return !x.PopupAt(cue).isNull(); })) << "the page's menu did not open";
-        Click(x, cue);
+        x.Click(cue);
         // Its speed buttons stand left of its volume bar, the lower of its two bars; under the mouse
         // they show the skin's face.
         const QRect centre(440, 400, 400, 260);
@@ -194,7 +194,7 @@ TEST_F(SignatureSkinOnScreenTest, BoundControlsShowTheirCellsOnTheRealWindows)
         const QImage tile = BarGlyph("BWindowsOrganizationTile").pixmap(16, 16).toImage();
         const std::optional<QPoint> bar = FindPicture(x.Screen(), tile, QRect(0, 0, 1280, 40));
         ASSERT_TRUE(bar.has_value());
-        Click(x, *bar + QPoint(8, 8));
+        x.Click(*bar + QPoint(8, 8));
         // Below the CUE player, which stays on top.
         const QRect tiledEdge(TiledChannelLeft, 620, 6, 340);
         screen =

@@ -142,11 +142,10 @@ protected:
         return windows;
     }
 
-    void Click(XTestInput& x, QPoint at)
+    // A click on the settings window, which has answered it before the next.
+    static void ClickAndWait(XTestInput& x, QPoint at)
     {
-        x.MoveTo(at);
-        QThread::msleep(100);
-        x.ClickInOneBatch(1);
+        x.Click(at);
         QThread::msleep(300);
     }
 
@@ -156,13 +155,13 @@ protected:
     {
         XTestInput x(xvfb->Display());
         const QRect settings = SettingsWindow(plain, GetParam().size).client;
-        Click(x, settings.topLeft() + QPoint(23, 33));
+        ClickAndWait(x, settings.topLeft() + QPoint(23, 33));
         for (int i = 0; i < 4; ++i) {
             x.TypeKey("Right");
             QThread::msleep(200);
         }
-        Click(x, settings.topLeft() + QPoint(60, 86));
-        Click(x, QPoint(settings.right() - 62, settings.top() + 77));
+        ClickAndWait(x, settings.topLeft() + QPoint(60, 86));
+        ClickAndWait(x, QPoint(settings.right() - 62, settings.top() + 77));
     }
 
     // Takes the skin off with "(none)", the list's first entry, in the skinned settings window on its
@@ -171,8 +170,8 @@ protected:
     {
         XTestInput x(xvfb->Display());
         const QRect framed = SettingsWindow(skinned, GetParam().size).outer.marginsRemoved(SkinFrame);
-        Click(x, framed.topLeft() + QPoint(50, 72));
-        Click(x, QPoint(framed.right() - 62, framed.top() + 76));
+        ClickAndWait(x, framed.topLeft() + QPoint(50, 72));
+        ClickAndWait(x, QPoint(framed.right() - 62, framed.top() + 76));
     }
 
     // Waits for a window whose title starts with the text that was not shown before, and until the windows

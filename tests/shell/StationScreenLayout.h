@@ -1,14 +1,13 @@
 #pragma once
 // The station's windows where the screen tests want them, as its settings place them in the skin of
 // signature colours (whose frame adds 6 pixels at each side and the bottom and a 24-pixel caption), and
-// the small steps those tests take on the screen: a click through XTest and the bounds of colours.
-#include "XTestInput.h"
+// the bounds of colours those tests look for on the screen.
 #include "tests/skin/SignatureOnScreen.h"
 
+#include <QImage>
 #include <QRect>
 #include <QSet>
 #include <QString>
-#include <QThread>
 
 // Where the settings place the windows, as client areas. Channel 1 is wider than the tiling's right
 // half, which narrows it.
@@ -46,14 +45,6 @@ inline QString StationLayout(bool channel)
            "[WindowsBar]\r\nposition=1\r\n" + Place("folders", FoldersClient) +
            Place("channel1", ChannelClient, channel) + Place("combinations", QRect(0, 0, 200, 200), false) +
            Place("Clock", QRect(0, 0, 200, 200), false) + Place("Logo", QRect(0, 0, 200, 200), false);
-}
-
-inline void Click(XTestInput& x, QPoint at, int button = 1)
-{
-    x.MoveTo(at);
-    QThread::msleep(50);
-    x.Press(button);
-    x.Release(button);
 }
 
 // The smallest rectangle holding every pixel of the colours inside the area; null when none.
