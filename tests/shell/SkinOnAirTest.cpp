@@ -29,8 +29,11 @@ namespace {
 
 constexpr int Entries = 6;
 constexpr int EntryFrames = 44100 * 2 / 5;
-// The longest silence between two entries on a station whose GUI thread is free.
-constexpr int64_t MostSilentFrames = 44100 / 10;
+// The longest silence between two entries while the skin goes on. A free machine leaves one mixing
+// period at most; two cores shared with the package's decoding worker have left ten, a tenth of a
+// second. A read of the package on the GUI thread is caught, whatever its time, by the path watch at
+// start-up and by the held-read tests of Load skin.
+constexpr int64_t MostSilentFrames = 44100 / 4;
 
 // What device 0 mixed: the longest run of silent frames between the first sound and the last.
 class Air {
