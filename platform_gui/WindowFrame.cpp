@@ -94,11 +94,13 @@ bool SizeFits(const QWidget* window, const char* place)
     return !FrameKnown(window) || PlaceSized(window, place, window->size());
 }
 
-// The window system shows the window at its place, by its own answer, not the toolkit's idea of where a
-// request will put it: the outer corner, reckoned with the known frame, and a laid-out place's size.
+// The window stands at its place by the window system's own answer and by the toolkit's geometry alike:
+// the outer corner, reckoned with the known frame, and a laid-out place's size. The toolkit's takes a
+// request before the manager has answered it, and the server answers before the toolkit has read the
+// manager's reply; the layout's later looks read the toolkit's, so the two must agree.
 bool ShownAtPlace(QWidget* window, const char* place)
 {
-    if (!FrameKnown(window))
+    if (!FrameKnown(window) || !AtCorner(window, NotedCorner(window, place)) || !SizeFits(window, place))
         return false;
     const std::optional<QRect> shown = ShownGeometry(window);
     if (!shown)
