@@ -81,33 +81,31 @@ QSize ClientFor(const QWidget* window, const QSize& outer)
     return (outer - SystemFrame(window)).expandedTo(window->minimumSize()).boundedTo(window->maximumSize());
 }
 
-// A client of this size fills the place; a place that is a corner has no size of its own.
-bool PlaceSized(const QWidget* window, const char* place, const QSize& client)
-{
-    const QVariant value = window->property(place);
-    return value.typeId() != QMetaType::QRect || client == ClientFor(window, value.toRect().size());
-}
-
-// A laid-out window has its place's size once its frame is known.
+// A laid-out window has its place's size once its frame is known; a place that is a corner has no size
+// of its own.
 bool SizeFits(const QWidget* window, const char* place)
 {
-    return !FrameKnown(window) || PlaceSized(window, place, window->size());
+    const QVariant value = window->property(place);
+    return value.typeId() != QMetaType::QRect || !FrameKnown(window) ||
+           window->size() == ClientFor(window, value.toRect().size());
 }
 
-// The window stands at its place by the window system's own answer and by the toolkit's geometry alike:
-// the outer corner, reckoned with the known frame, and a laid-out place's size. The toolkit's takes a
-// request before the manager has answered it, and the server answers before the toolkit has read the
-// manager's reply; the layout's later looks read the toolkit's, so the two must agree.
+// The toolkit has the window at its place: at its corner, and at a laid-out place's size.
+bool AtPlace(const QWidget* window, const char* place)
+{
+    return AtCorner(window, NotedCorner(window, place)) && SizeFits(window, place);
+}
+
+// The toolkit has the window at its place with its frame known, and the X server shows it just there.
+// The toolkit's geometry takes a request before the manager has answered it, and the server answers
+// before the toolkit has read the manager's reply; the layout's later looks read the toolkit's, so the
+// two must agree.
 bool ShownAtPlace(QWidget* window, const char* place)
 {
-    if (!FrameKnown(window) || !AtCorner(window, NotedCorner(window, place)) || !SizeFits(window, place))
+    if (!FrameKnown(window) || !AtPlace(window, place))
         return false;
     const std::optional<QRect> shown = ShownGeometry(window);
-    if (!shown)
-        return false;
-    const QPoint frameCorner = window->geometry().topLeft() - OuterRect(window).topLeft();
-    return shown->topLeft() - frameCorner == NotedCorner(window, place) &&
-           PlaceSized(window, place, shown->size());
+    return shown && *shown == window->geometry();
 }
 
 // Notes when the window system first reports the window at the program's place, or when the program
@@ -138,11 +136,11 @@ protected:
         for (const PlaceNote& note : PlaceNotes) {
             if (!window_->property(note.place).isValid())
                 continue;
-            const bool there = AtCorner(window_, NotedCorner(window_, note.place));
             // Shown there means at its size too: a window manager mapping the window may report the
             // size it was shown with after the program had asked for another. The hold then goes on
             // and asks for the size.
-            if (event->spontaneous() ? there && SizeFits(window_, note.place) : !there)
+            if (event->spontaneous() ? AtPlace(window_, note.place)
+                                     : !AtCorner(window_, NotedCorner(window_, note.place)))
                 window_->setProperty(note.seen, true);
         }
         return false;
