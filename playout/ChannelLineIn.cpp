@@ -6,6 +6,8 @@
 #include "playout/ChannelQueue.h"
 #include "playout/DeviceTables.h"
 
+#include <utility>
+
 TChannelLineIn::TChannelLineIn(TChannelQueue& queue, TChannelPlayback& playback, QObject* parent)
     : QObject(parent), queue_(queue), playback_(playback), channelNo_(queue.ChannelNo())
 {
@@ -19,6 +21,8 @@ TChannelLineIn::TChannelLineIn(TChannelQueue& queue, TChannelPlayback& playback,
 
 void TChannelLineIn::PlayLineInItem(const TTemaData& entry)
 {
+    // An entry takes over a line-in opened by hand: its end gives the air to the queue.
+    manualFound_.reset();
     entryHeld_ = true;
     entry_ = QPersistentModelIndex(queue_.index(queue_.ItemIndex()));
     entryToken_ = playback_.AdvanceToken();
@@ -60,12 +64,14 @@ void TChannelLineIn::StartLineIn()
     Switch(MixerSourceKind::Line, true);
 }
 
-void TChannelLineIn::EndLineIn()
+void TChannelLineIn::EndLineIn(const TAirState& found)
 {
-    queue_.Paused = false;
-    queue_.SetOnAir(true);
+    queue_.Paused = found.paused;
+    operatorPaused_ = found.operatorPaused;
+    queue_.SetOnAir(found.onAir);
     emit PositionTimerEnabled(true);
-    ChannelPlayBoth(channelNo_);
+    if (found.onAir)
+        ChannelPlayBoth(channelNo_);
     Switch(MixerSourceKind::Line, false);
 }
 
@@ -125,11 +131,19 @@ void TChannelLineIn::LineInClick(bool down)
 {
     SetLineInDown(down);
     if (down) {
+        manualFound_ = TAirState{queue_.Paused, queue_.OnAir(), operatorPaused_};
         emit VisualiserCleared();
         StartLineIn();
-    } else {
-        EndLineIn();
+        return;
     }
+    const std::optional<TAirState> found = std::exchange(manualFound_, std::nullopt);
+    if (!found || (queue_.Paused && !queue_.OnAir())) {
+        EndLineIn(found.value_or(TAirState{}));
+        return;
+    }
+    // Play, Stop or a jump took the air while the line input had it: only the line input closes.
+    emit PositionTimerEnabled(true);
+    Switch(MixerSourceKind::Line, false);
 }
 
 void TChannelLineIn::MicClick(bool down)

@@ -12,8 +12,18 @@
 #include <QObject>
 #include <QPersistentModelIndex>
 
+#include <optional>
+
 class TChannelPlayback;
 class TChannelQueue;
+
+// The channel's state as a line-in finds it and gives it back: a timed entry always finds the channel on
+// air, a press of the button may find it idle or paused.
+struct TAirState {
+    bool paused = false;
+    bool onAir = true;
+    bool operatorPaused = false;
+};
 
 class TChannelLineIn : public QObject {
     Q_OBJECT
@@ -31,7 +41,7 @@ public:
 
     void PlayLineInItem(const TTemaData& entry);
     void StartLineIn();
-    void EndLineIn();
+    void EndLineIn(const TAirState& found = {});
     // BLinein and BMic clicked into the state `down`.
     void LineInClick(bool down);
     void MicClick(bool down);
@@ -83,6 +93,8 @@ private:
     int64_t entrySeconds_ = 0;
     // The entry came up under the operator's Pause and waits for Play, its line input closed.
     bool entryWaiting_ = false;
+    // What the line-in button found when pressed by hand, given back when it is released.
+    std::optional<TAirState> manualFound_;
     // The operator paused the channel while the line input has the air: its end leaves the next
     // entry paused, as the end of a file does.
     bool operatorPaused_ = false;

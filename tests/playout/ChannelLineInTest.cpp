@@ -260,6 +260,66 @@ TEST_F(ChannelLineInTest, AZeroSecondLineInWaitsForTheButtonAndDoesNotAdvance)
     EXPECT_EQ(queue.ItemIndex(), 0);
 }
 
+// The line-in button pressed at 0.5 s and released at 1 s on a channel idle, playing f1 (3 s) or paused
+// in it: the release gives back the state the press found, and Play at 2 s then does what it would have
+// done without the line-in (starts f1, pauses it, resumes it).
+TEST_F(ChannelLineInTest, ALineInByHandGivesBackTheStateItFound)
+{
+    struct Case {
+        const char* name;
+        std::map<int64_t, std::function<void()>> before;
+        bool paused, onAir;
+        std::vector<THeard> heard;
+    };
+    const auto play = [&] { playback.PlayPauseClick(true); };
+    const auto start = [&] { playback.PlayItemAt(0); };
+    const Case cases[] = {
+        {"idle", {}, false, false, {{0, 0.5, 2 * Second, 5 * Second}}},
+        {"playing",
+         {{0, start}},
+         false,
+         true,
+         {{.side = 0,
+           .level = 0.5,
+           .start = 0,
+           .end = 2 * Second,
+           .pauseAt = Second / 2,
+           .pauseFrames = Second / 2}}},
+        {"paused",
+         {{0, start}, {Second / 4, play}},
+         true,
+         false,
+         {{.side = 0,
+           .level = 0.5,
+           .start = 0,
+           .end = 4 * Second + 3 * Second / 4,
+           .pauseAt = Second / 4,
+           .pauseFrames = 2 * Second - Second / 4}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        playback.StopAll();
+        queue.ResetChannel();
+        Deliver();
+        output.clear();
+        queue.AddItem(ConstantWav("f1.wav", 3, 0, 0.5), 1);
+        std::map<int64_t, std::function<void()>> actions = c.before;
+        actions[Second / 2] = [&] { lineIn->LineInClick(true); };
+        actions[Second] = [&] { lineIn->LineInClick(false); };
+        actions[Second + Second / 2] = [&] {
+            EXPECT_FALSE(lineIn->LineInDown());
+            EXPECT_EQ(Muted(line), 1);
+            EXPECT_EQ(queue.Paused, c.paused);
+            EXPECT_EQ(queue.OnAir(), c.onAir);
+        };
+        actions[2 * Second] = play;
+        RunUntil(5 * Second + Second / 2, actions);
+        ExpectHeard(c.heard);
+    }
+    playback.StopAll();
+    Deliver();
+}
+
 TEST_F(ChannelLineInTest, TheMicrophoneDucksTheChannelAndEntriesStartingMeanwhile)
 {
     queue.AddItem(ConstantWav("f1.wav", 2, 0, 0.5), 1);
