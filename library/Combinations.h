@@ -3,6 +3,7 @@
 // follows the file when the other program writes it and writes the user's edits back (in the station
 // about a second after the last one), never over a version it has not read without keeping that first.
 // Run mode 0 inside the station (channel 1 and the pre-listen player), 1 as the editor's main window.
+#include "audioinfo/FileDataLater.h"
 #include "foundation_gui/Language.h"
 #include "library/CombiItem.h"
 #include "library/CombiPopupRules.h"
@@ -219,7 +220,7 @@ private:
     QFileSystemWatcher* watcher_;
     library::TCombiPopupItems popupItems_;
     // Last: they go first, and deliver nothing once the window is being destroyed.
-    platform::FileWorker infoReader_{this};
+    TFileDataLater infoReader_{this};
     platform::FileWorker editReader_{this};
 };
 
