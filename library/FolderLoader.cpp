@@ -1,8 +1,8 @@
 #include "library/FolderLoader.h"
 
-#include "platform/HeldPaths.h"
 #include "platform/QueuedCall.h"
 #include "platform/ReapedThread.h"
+#include "platform/ShareCalls.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -96,7 +96,7 @@ struct TFolderLoad {
     // Reads one folder on a thread of its own and waits for it within the bound. False once stopped.
     static bool ReadFolder(const std::shared_ptr<TFolderLoad>& self, uint64_t page, const QString& folder)
     {
-        platform::HeldPaths::Claim claim = platform::HeldPaths::TryClaim(folder);
+        platform::ShareCalls::Call claim = platform::ShareCalls::Begin(folder, self->boundMs);
         if (!claim)
             return self->Offer(self,
                                Event(Step::PassedOver, folder, page, {}, platform::CallOutcome::StillHeld));
@@ -110,7 +110,7 @@ struct TFolderLoad {
                     one.push_back(std::move(file));
                     return self->Offer(self, Event(Step::Files, {}, page, std::move(one)), read.get());
                 });
-                claim.Release();
+                claim.End();
                 {
                     const std::lock_guard guard(self->lock);
                     read->done = true;

@@ -3,7 +3,7 @@
 // page and folder order, so the station keeps playing and every window answers while thousands of
 // files are read. Pages are named by their token: the receiver decides whether the page still exists.
 //
-// Each folder is read on a thread of its own that claims the folder's path (HeldPaths) while it reads.
+// Each folder is read on a thread of its own that claims the folder's path (ShareCalls) while it reads.
 // A folder whose reading gives no answer within the bound (no file, nor its end, since the last one) is
 // passed over: the files it gave stay, its thread is let go, and the next folder is read. A folder
 // still held from an earlier load is passed over at once, with no new thread.

@@ -1,6 +1,7 @@
 #include "platform/BoundedCall.h"
 
 #include "platform/ReapedThread.h"
+#include "platform/ShareCalls.h"
 
 #include <system_error>
 
@@ -54,14 +55,15 @@ void Mailbox::Close()
 
 CallStart StartClaimedCall(const QString& path, std::function<std::function<void()>()> call)
 {
-    // No path, nothing a share could hold: the call runs unclaimed.
-    HeldPaths::Claim claim;
-    if (!path.isEmpty() && !(claim = HeldPaths::TryClaim(path)))
+    // The owner of calls on a share claims the path (an empty one claims nothing) and counts the call
+    // against its file system; a path still held, or a share holding its most, starts nothing.
+    ShareCalls::Call claim = ShareCalls::Begin(path, ShareCallBoundMs);
+    if (!claim)
         return CallStart::StillHeld;
     try {
         ReapedThread thread([claim = std::move(claim), call = std::move(call)]() mutable {
             const std::function<void()> handOver = call();
-            claim.Release();
+            claim.End();
             handOver();
         });
         // Joined by the reaper once the call returns; a call held on a share is never waited for.

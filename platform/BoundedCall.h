@@ -1,10 +1,9 @@
 #pragma once
 // One file-system call on a path that may lie on a share, run on a thread of its own within a bound, its
-// answer handed to the receiver's thread. The path is claimed (HeldPaths) for the call's whole length:
+// answer handed to the receiver's thread. The path is claimed (ShareCalls) for the call's whole length:
 // while an earlier call on it is still held, the answer is "still held" at once and no thread starts, so
 // a dead share costs one held thread per path however often it is asked. A call past its bound is given
 // up and its thread let go, never waited for; what it returns later is dropped on the receiver's thread.
-#include "platform/HeldPaths.h"
 #include "platform/QueuedCall.h"
 
 #include <QObject>

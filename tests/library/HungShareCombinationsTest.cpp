@@ -5,7 +5,7 @@
 #include "CombinationsFixture.h"
 #include "HungShare.h"
 #include "foundation/General.h"
-#include "platform/HeldPaths.h"
+#include "platform/ShareCalls.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -81,7 +81,7 @@ TEST_F(HungShareCombinationsTest, NoCallOnTheFileHoldsTheGuiThreadBeyondItsBound
 
         // Once the share answers, the file is read and written again.
         share.Release();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !platform::HeldPaths::Held(CombinationsPath); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !platform::ShareCalls::Held(CombinationsPath); }, 10000));
         // Unwritten edits are written over the other program's version, which is kept; none: it is read.
         const bool edited = window->Modified();
         WriteTree(CombinationsPath, "B:");

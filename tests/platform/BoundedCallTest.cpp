@@ -17,8 +17,8 @@
 namespace {
 
 using platform::CallOutcome;
-using platform::HeldPaths;
 using platform::RunBoundedCall;
+using platform::ShareCalls;
 
 struct Answer {
     CallOutcome outcome;
@@ -37,7 +37,7 @@ TEST(BoundedCall, AnAnswerComesOnTheReceiversThreadAfterThePathIsReleased)
         [&](CallOutcome outcome, int result) {
             answer = Answer{outcome, result};
             onReceiversThread = QThread::currentThread() == receiver.thread();
-            heldAtAnswer = HeldPaths::Held(path);
+            heldAtAnswer = ShareCalls::Held(path);
         });
     EXPECT_FALSE(answer) << "answered before the call returned to its caller";
     ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 10000));
@@ -80,7 +80,7 @@ TEST(BoundedCall, AHeldCallIsGivenUpAndItsPathAnswersStillHeldWithoutAThread)
 
     // The share answers at last: the late answer is dropped, and the path is asked again.
     gate.Release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !HeldPaths::Held(path); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ShareCalls::Held(path); }, 10000));
     call(5, 10000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return answers.size() == 5; }, 10000));
     EXPECT_EQ(answers[4].outcome, CallOutcome::Answered);

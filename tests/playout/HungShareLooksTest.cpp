@@ -4,7 +4,7 @@
 #include "CUEFixture.h"
 #include "FsHold.h"
 #include "audioinfo/FileDataLater.h"
-#include "platform/HeldPaths.h"
+#include "platform/ShareCalls.h"
 #include "playout/CUEPlayback.h"
 
 #include <QDir>
@@ -87,7 +87,7 @@ TEST_F(HungShareLooksTest, AHeldFileHoldsOnlyItself)
 
         // The share answers: the file is asked again and answers.
         ASSERT_TRUE(QFile::remove(File("hang")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !platform::HeldPaths::Held(held); }, 10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !platform::ShareCalls::Held(held); }, 10000));
         road.ask(held);
         EXPECT_TRUE(QTest::qWaitFor([&] { return road.answered() == held && !road.busy(); }, 10000));
     }
