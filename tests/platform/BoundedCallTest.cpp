@@ -3,6 +3,7 @@
 // answered "still held" at once without a thread, until the held call returns.
 #include "platform/BoundedCall.h"
 #include "HeldGate.h"
+#include "platform/ShareCalls.h"
 
 #include <QObject>
 #include <QTest>
