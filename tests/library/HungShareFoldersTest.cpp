@@ -135,8 +135,10 @@ TEST_F(HungShareFoldersTest, TheGuiThreadNeverTouchesTheShareAndWhatIsReadComesI
              channel->Queue().SetReadBound(300);
              selectAll();
              folders->EmitSelectedFiles(folders->Channel);
+             // The held files' bound passes while the share still hangs.
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !channel->Queue().ReadingFiles(); }));
          },
-         {},
+         {"1.wav", "2.wav"},
          {"1.wav", "2.wav"},
          {},
          "h.wav"},
