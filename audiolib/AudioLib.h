@@ -163,6 +163,26 @@ bool ChannelSlideAttributes(Handle stream, int freq, int vol, int pan, uint32_t 
 Handle ChannelSetSync(Handle stream, uint32_t type, int64_t param, SyncProc proc, void* user);
 bool ChannelRemoveSync(Handle stream, Handle sync);
 
+// Hand-overs: the streams that follow one another on air, armed ahead by the caller and started by the
+// mixer itself, so the next one starts at its frame whatever the calling thread is doing. Step k starts
+// `next` (stopped, on the same device as `stream`) at the frame where `stream` reaches its end, or
+// `beforeEnd` bytes before it, counted back as SyncFromEnd counts (the end all the same when a seek
+// passed the point); `stream` then slides to silence over `fadeOutMs`, and `next` plays at `volume`,
+// rising from silence over `fadeInMs` when that is not 0. Step k acts only once the steps before it
+// have, and before the syncs of its frame are called. A stream armed again leaves its earlier plan.
+struct HandoverStep {
+    Handle stream = 0;
+    Handle next = 0;
+    int64_t beforeEnd = 0; // bytes; 0: at the end
+    uint32_t fadeOutMs = 0;
+    int volume = 0; // 0..MAXVOL
+    uint32_t fadeInMs = 0;
+};
+// Arms a plan of `count` steps; its handle, or 0.
+Handle PlanArm(const HandoverStep* steps, uint32_t count);
+// Ends a plan: none of its steps acts afterwards. How many had acted, or -1 for an unknown plan.
+int PlanDisarm(Handle plan);
+
 // DSP procedure: (dsp, stream, buffer, length in bytes, user). It processes in place a block of at
 // most one update period of interleaved stereo float at the stream's native rate, on the device's
 // mixer thread (inside NullAdvance on the manual clock), with the device's mix lock held: it touches

@@ -29,7 +29,8 @@ public:
     const bool manual; // the manual clock: no threads, syncs delivered inside the advance
     const std::unique_ptr<OutputBackend> backend;
 
-    std::vector<Stream*> streams GUARDED_BY(mixLocks); // in creation order
+    std::vector<Stream*> streams GUARDED_BY(mixLocks);             // in creation order
+    std::vector<std::shared_ptr<Plan>> plans GUARDED_BY(mixLocks); // armed, until disarmed
     bool closing GUARDED_BY(mixLocks) = false;
     std::vector<SyncEvent> events GUARDED_BY(mixLocks);    // the mixer's list, reserved once
     std::vector<SyncEvent> delivered GUARDED_BY(mixLocks); // the manual clock's, likewise

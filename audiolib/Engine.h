@@ -49,6 +49,10 @@ public:
     // The open batch of this thread on `device`, if any, takes `change`.
     static bool Batched(int device, Handle stream, const StreamChange& change);
 
+    // Hand-over plans (AudioLib.h): PlanArm and PlanDisarm.
+    Handle ArmPlan(const HandoverStep* steps, uint32_t count) EXCLUDES(tableMutex_);
+    int DisarmPlan(Handle plan) EXCLUDES(tableMutex_);
+
     // Runs `use(effect)` under its device's mix lock; ErrorHandle when no stream has effect `fx`.
     template <typename Use> int WithEffect(Handle fx, Use&& use) EXCLUDES(tableMutex_);
 

@@ -5,7 +5,7 @@
 
 namespace audiolib {
 
-enum class HandleKind : uint32_t { Stream = 1, Sync = 2, Plugin = 3, Dsp = 4, Fx = 5 };
+enum class HandleKind : uint32_t { Stream = 1, Sync = 2, Plugin = 3, Dsp = 4, Fx = 5, Plan = 6 };
 
 Handle NewHandle(HandleKind kind);
 

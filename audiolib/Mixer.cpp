@@ -1,8 +1,11 @@
 #include "audiolib/Mixer.h"
 
+#include "audiolib/StreamChange.h"
+
 #include <algorithm>
 #include <array>
 #include <tuple>
+#include <utility>
 
 namespace audiolib {
 
@@ -44,6 +47,11 @@ int64_t FramesToNextEvent(const Stream& stream, const MixContext& context) REQUI
     for (const SyncPoint& sync : stream.syncs) {
         if (sync.type == SyncPos && sync.frame > stream.position && sync.frame < stream.length)
             frames = std::min(frames, sync.frame - stream.position);
+    }
+    if (stream.handover.Due() && stream.handover.beforeEnd >= 0) {
+        const int64_t point = stream.FrameBeforeEnd(stream.handover.beforeEnd);
+        if (point > stream.position && point < stream.length)
+            frames = std::min(frames, point - stream.position);
     }
     // Syncs and the end fall on native frames, which pass faster or slower at another playback rate.
     if (frames > 0 && frames != NoEvent && !RateStage::Bypassed(stream.freq, deviceRate))
@@ -188,6 +196,43 @@ struct SegmentResult {
     bool reachedEnd = false;
 };
 
+// Whether the stream's armed hand-over falls in the segment just mixed: at its point or at its end.
+bool HandsOver(const Stream& stream, const SegmentResult& result) REQUIRES(mixLocks)
+{
+    const Handover& handover = stream.handover;
+    if (!handover.Due())
+        return false;
+    if (result.reachedEnd)
+        return true;
+    if (handover.beforeEnd < 0)
+        return false;
+    const int64_t point = stream.FrameBeforeEnd(handover.beforeEnd);
+    return result.from < point && point <= stream.position && point < stream.length;
+}
+
+// Starts the stream armed to follow `stream`, from the frame after the segment, and slides `stream`
+// out when it hands over before its end. A follower gone or already started leaves the plan there.
+void HandOver(Stream& stream, const std::vector<Stream*>& streams, int deviceRate) REQUIRES(mixLocks)
+{
+    Handover& handover = stream.handover;
+    const auto next = std::find_if(streams.begin(), streams.end(),
+                                   [&](const Stream* other) { return other->handle == handover.next; });
+    if (next == streams.end() || (*next)->state != StreamState::Stopped)
+        return;
+    Stream& started = **next;
+    ApplyChange(started, StreamChange::Play(false), deviceRate);
+    if (handover.fadeInFrames > 0) {
+        started.volume.Set(0.0);
+        started.volume.SlideTo(handover.volume, handover.fadeInFrames);
+    } else {
+        started.volume.Set(handover.volume);
+    }
+    if (!stream.atEnd)
+        stream.volume.SlideTo(0.0, handover.fadeOutFrames);
+    ++handover.plan->handedOver;
+    handover = {};
+}
+
 void CollectEvents(Stream& stream, const SegmentResult& result, int deviceRate,
                    std::vector<SyncEvent>& events) REQUIRES(mixLocks)
 {
@@ -251,7 +296,13 @@ int64_t MixSegment(const std::vector<Stream*>& streams, const MixContext& contex
             stream->state = StreamState::Stopped;
             stream->atEnd = true;
         }
+        stream->handingOver = HandsOver(*stream, result);
         CollectEvents(*stream, result, context.deviceRate, events);
+    }
+    // After the segment, so that a stream started here is first mixed from the frame that follows.
+    for (Stream* stream : streams) {
+        if (std::exchange(stream->handingOver, false))
+            HandOver(*stream, streams, context.deviceRate);
     }
     // A total order, so the sort needs no buffer of its own.
     std::sort(events.begin() + static_cast<std::ptrdiff_t>(firstEvent), events.end(),

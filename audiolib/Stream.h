@@ -6,6 +6,7 @@
 #include "audiolib/ChunkRing.h"
 #include "audiolib/Decoder.h"
 #include "audiolib/DspChain.h"
+#include "audiolib/Handover.h"
 #include "audiolib/MixLocks.h"
 #include "audiolib/RateConverter.h"
 #include "audiolib/SampleHistory.h"
@@ -73,13 +74,15 @@ public:
     SlidingValue volume GUARDED_BY(mixLocks);
     SlidingValue pan GUARDED_BY(mixLocks){0.0};
     std::vector<SyncPoint> syncs GUARDED_BY(mixLocks);
-    ChunkRing ring;                              // its consumer side: mix lock held
-    DspChain chain GUARDED_BY(mixLocks);         // run by the mixer on what it reads from the ring
-    SampleHistory history GUARDED_BY(mixLocks);  // what the chain put out, for ChannelGetData
-    RateStage rateStage GUARDED_BY(mixLocks);    // to the device rate at the frequency attribute
-    int64_t mixedUpTo GUARDED_BY(mixLocks) = 0;  // device frame after the last mixed segment
-    int64_t heardFloor GUARDED_BY(mixLocks) = 0; // the position when mixing last (re)started or jumped
-    int64_t fedUpTo GUARDED_BY(mixLocks) = 0;    // device frame after the last one the stream had to play
+    Handover handover GUARDED_BY(mixLocks);        // what the mixer starts when this stream hands over
+    bool handingOver GUARDED_BY(mixLocks) = false; // its hand-over fell in the segment just mixed
+    ChunkRing ring;                                // its consumer side: mix lock held
+    DspChain chain GUARDED_BY(mixLocks);           // run by the mixer on what it reads from the ring
+    SampleHistory history GUARDED_BY(mixLocks);    // what the chain put out, for ChannelGetData
+    RateStage rateStage GUARDED_BY(mixLocks);      // to the device rate at the frequency attribute
+    int64_t mixedUpTo GUARDED_BY(mixLocks) = 0;    // device frame after the last mixed segment
+    int64_t heardFloor GUARDED_BY(mixLocks) = 0;   // the position when mixing last (re)started or jumped
+    int64_t fedUpTo GUARDED_BY(mixLocks) = 0;      // device frame after the last one the stream had to play
 
     // Drops what was decoded ahead and makes `frame` the next one heard.
     void SeekTo(int64_t frame) REQUIRES(mixLocks);
