@@ -215,8 +215,9 @@ bool HandsOver(const Stream& stream, const SegmentResult& result) REQUIRES(mixLo
 void HandOver(Stream& stream, const std::vector<Stream*>& streams, int deviceRate) REQUIRES(mixLocks)
 {
     Handover& handover = stream.handover;
+    const Handle nextHandle = handover.next;
     const auto next = std::find_if(streams.begin(), streams.end(),
-                                   [&](const Stream* other) { return other->handle == handover.next; });
+                                   [nextHandle](const Stream* other) { return other->handle == nextHandle; });
     if (next == streams.end() || (*next)->state != StreamState::Stopped)
         return;
     Stream& started = **next;
