@@ -1,8 +1,8 @@
 #include "platform_gui/DialogStart.h"
 
 #include "platform/FileWorker.h"
+#include "platform/HeldPaths.h"
 #include "platform/Paths.h"
-#include "platform/ShareCalls.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -37,8 +37,8 @@ QString CheckedDialogStart(const QString& start)
     if (start.isEmpty())
         return stationFolder;
     // A share that hangs costs one waiting look, not one per dialog.
-    auto call = std::make_shared<ShareCalls::Call>(ShareCalls::Begin(start, startWaitMs.load()));
-    if (!*call)
+    auto claim = std::make_shared<HeldPaths::Claim>(HeldPaths::TryClaim(start));
+    if (!*claim)
         return stationFolder;
     std::optional<bool> answered;
     QObject receiver;
@@ -46,9 +46,9 @@ QString CheckedDialogStart(const QString& start)
     {
         FileWorker worker(&receiver);
         worker.Run(
-            [start, call] {
+            [start, claim] {
                 const bool answers = Answers(start);
-                call->End();
+                claim->Release();
                 return answers;
             },
             [&](bool answers) {
