@@ -136,7 +136,7 @@ void TChannelPlayback::PlayNext(audiolib::Handle stream, platform::LParam token)
         if (idleSteps_ >= count) {
             WriteLog(1, 1, ModuleChannel, EventItem, channelNo_,
                      QStringLiteral("Repeating themes stopped: no theme could be played."));
-            StopAndEmpty();
+            StopUnplayable();
             return;
         }
         WriteLog(1, 0, ModuleQueue, channelNo_, -1, QStringLiteral("Repeating themes"));
@@ -563,6 +563,18 @@ bool TChannelPlayback::InitOutputDevice()
     if (queue_.Count() > 0)
         PostPlayNext();
     return true;
+}
+
+void TChannelPlayback::StopUnplayable()
+{
+    emit LeavingEntry();
+    nextEntry_.Drop();
+    queue_.Paused = false;
+    queue_.StopPlayback();
+    queue_.SetItemIndex(-1);
+    CancelQueuedAdvances();
+    StartAfresh();
+    emit PlayButtonRaised();
 }
 
 void TChannelPlayback::StopAndEmpty()

@@ -158,6 +158,9 @@ private:
     void Stalled(audiolib::Handle stream, int silentMs);
     // The end of the queue, or a transport command on an empty one: stopped, emptied, Play up.
     void StopAndEmpty();
+    // A repeating queue none of whose entries could play: stopped with Play up, its list kept, since the
+    // list is the operator's and a share that comes back makes it playable again.
+    void StopUnplayable();
     void PlayFileItem(const TTemaData& entry);
     // Not started (missing, unreadable or passed over): the channel goes on to the next entry.
     void SkipEntry();
