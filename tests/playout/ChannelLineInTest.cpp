@@ -43,6 +43,14 @@ protected:
     ~ChannelLineInTest() override { lineIn.reset(); }
 
     int64_t Frames() const { return static_cast<int64_t>(output.size() / 2); }
+    // A table's next case starts on a stopped, empty channel with nothing heard yet.
+    void StartCaseAfresh()
+    {
+        playback.StopAll();
+        queue.ResetChannel();
+        Deliver();
+        output.clear();
+    }
 
     // Device 0 and the clock move on together: the clock reads the time of the frames rendered so far
     // when the timers' firings and the channel's messages are handled after each block.
@@ -298,10 +306,7 @@ TEST_F(ChannelLineInTest, ALineInByHandGivesBackTheStateItFound)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        playback.StopAll();
-        queue.ResetChannel();
-        Deliver();
-        output.clear();
+        StartCaseAfresh();
         queue.AddItem(ConstantWav("f1.wav", 3, 0, 0.5), 1);
         std::map<int64_t, std::function<void()>> actions = c.before;
         actions[Second / 2] = [&] { lineIn->LineInClick(true); };
@@ -408,10 +413,7 @@ TEST_F(ChannelLineInTest, ALineInEndsOnTimeWhateverHappensToTheRowsAroundIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        playback.StopAll();
-        queue.ResetChannel();
-        Deliver();
-        output.clear();
+        StartCaseAfresh();
         for (int i = 0; i < 4; ++i) {
             queue.AddItem(files[i], 1);
             if (i == 1)
