@@ -6,6 +6,9 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
+
+class QKeyEvent;
 
 namespace platform {
 
@@ -21,6 +24,12 @@ public:
 
     // The error box for an exception that reached the boundary.
     static void ShowException(const QString& text);
+
+    // Sees each key event a window of the program gets before any filter does: whatever holds the
+    // keyboard (a move, a menu) may swallow it after. One watcher, set by its owner, which removes it.
+    using KeyWatcher = std::function<void(const QKeyEvent&)>;
+    static void WatchKeys(const QObject* owner, KeyWatcher watcher);
+    static void StopWatchingKeys(const QObject* owner);
 };
 
 template <typename Deliver> bool Application::Guard(Deliver&& deliver)

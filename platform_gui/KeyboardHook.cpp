@@ -1,10 +1,10 @@
 #include "platform_gui/KeyboardHook.h"
 
 #include "platform/HookServices.h"
+#include "platform_gui/Application.h"
 #include "platform_gui/XKeyGrab.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 
@@ -72,6 +72,7 @@ int NextHookCalls()
 
 KeyboardHook::KeyboardHook(KeyboardHookProc proc, const QString& displayName) : proc_(proc)
 {
+    Application::WatchKeys(this, [this](const QKeyEvent& key) { StationKey(key); });
     if (displayName.isEmpty()) {
         FallBack(QStringLiteral("there is no X display"));
         return;
@@ -91,32 +92,40 @@ KeyboardHook::KeyboardHook(KeyboardHookProc proc, const QString& displayName) : 
         FallBack(grab_->Error());
 }
 
-KeyboardHook::~KeyboardHook() = default;
+KeyboardHook::~KeyboardHook()
+{
+    Application::StopWatchingKeys(this);
+}
 
 void KeyboardHook::FallBack(const QString& reason)
 {
     const bool lost = grab_ != nullptr && grab_->Error().isEmpty();
     grab_.reset();
     limitation_ = reason;
-    qApp->installEventFilter(this);
     if (lost && OnFallBack)
         OnFallBack(reason);
 }
 
-// Each key event reaches the window first and its controls after: taken at the window, it counts once.
-bool KeyboardHook::eventFilter(QObject* watched, QEvent* event)
+void KeyboardHook::StationKey(const QKeyEvent& key)
 {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool release = type == QEvent::KeyRelease;
-        if (!(release && key->isAutoRepeat())) {
-            const intptr_t flags = release ? KeyReleased | KeyWasDown : key->isAutoRepeat() ? KeyWasDown : 0;
-            DeliverKey(proc_, HC_ACTION, VirtualKey(key->key()), flags,
-                       key->modifiers().testFlag(Qt::ControlModifier));
+    const bool release = key.type() == QEvent::KeyRelease;
+    if (release && key.isAutoRepeat())
+        return;
+    const uintptr_t virtualKey = VirtualKey(key.key());
+    if (grab_) {
+        // Only what the grab would have taken: Ctrl+F12, with Shift or the locks at most.
+        if (virtualKey != VK_F12)
+            return;
+        if (!release && !key.isAutoRepeat()) {
+            const Qt::KeyboardModifiers others = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+            grabbedPress_ = others == Qt::ControlModifier;
         }
+        if (!grabbedPress_)
+            return;
+        grabbedPress_ = !release;
     }
-    return QObject::eventFilter(watched, event);
+    const intptr_t flags = release ? KeyReleased | KeyWasDown : key.isAutoRepeat() ? KeyWasDown : 0;
+    DeliverKey(proc_, HC_ACTION, virtualKey, flags, key.modifiers().testFlag(Qt::ControlModifier));
 }
 
 } // namespace platform

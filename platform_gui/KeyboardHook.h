@@ -2,11 +2,15 @@
 // The stand-in for a system-wide keyboard hook: key events handed to an installed procedure, the way
 // the platform hands them to a WH_KEYBOARD hook (code, virtual-key code, keystroke flags). With an X
 // display the keys come from a grab of Ctrl+F12 on the whole desktop, on a thread of their own;
-// without one, or when another client owns that grab, from the station's own windows.
+// without one, or when another client owns that grab, from the station's own windows. While the
+// station itself holds the keyboard (a move, a menu) X leaves the desktop's grab out and Ctrl+F12
+// reaches the station's window: the hook takes it there, before whatever holds the keyboard.
 #include "platform/Messages.h"
 
 #include <QObject>
 #include <QString>
+
+class QKeyEvent;
 
 #include <cstdint>
 #include <functional>
@@ -48,13 +52,15 @@ public:
     // station's own windows, with the reason.
     std::function<void(const QString& reason)> OnFallBack;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void FallBack(const QString& reason);
+    // A key event one of the station's windows got.
+    void StationKey(const QKeyEvent& key);
 
     KeyboardHookProc proc_;
+    // With the grab: the last F12 press that reached the station was one the grab would have taken,
+    // so its repeats and release go to the procedure too.
+    bool grabbedPress_ = false;
     std::unique_ptr<XKeyGrab> grab_;
     QString limitation_;
 };
