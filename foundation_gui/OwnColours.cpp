@@ -7,12 +7,15 @@
 
 namespace {
 
+constexpr const char* OwnBackgroundName = "OwnBackground";
+
 // Fills the window before each of its paints: a filter, so the window's own
 // painting and a window skinner's frame around it go on as they were.
 class OwnBackground : public QObject {
 public:
     OwnBackground(QWidget* window, const QColor& colour) : QObject(window), colour_(colour)
     {
+        setObjectName(OwnBackgroundName);
         window->installEventFilter(this);
     }
 
@@ -39,8 +42,7 @@ void PaintOwnBackground(QWidget* window, const QColor& colour)
     new OwnBackground(window, colour);
 }
 
-void ShowParentBackground(std::initializer_list<QWidget*> controls)
+bool PaintsOwnBackground(const QWidget* window)
 {
-    for (QWidget* control : controls)
-        control->setProperty("Tag", ParentBackgroundTag);
+    return window->findChild<QObject*>(OwnBackgroundName, Qt::FindDirectChildrenOnly) != nullptr;
 }

@@ -1,11 +1,9 @@
 #pragma once
 // Windows that wear colours of their own (black, with light captions made for
 // it) keep them under a skin, which gives every window and control its face
-// colour: the window paints its own colour, and its check boxes show that
-// colour through them instead of the face.
+// colour: the window paints its own colour, and the skin shows that colour
+// around its buttons and check boxes instead of the face.
 #include <QColor>
-
-#include <initializer_list>
 
 class QWidget;
 
@@ -17,5 +15,5 @@ inline constexpr int ParentBackgroundTag = 5555;
 // painting, whatever colour a skin gives it.
 void PaintOwnBackground(QWidget* window, const QColor& colour);
 
-// Under a skin, the controls show their parent's background around their faces.
-void ShowParentBackground(std::initializer_list<QWidget*> controls);
+// The window paints its own colour (PaintOwnBackground).
+bool PaintsOwnBackground(const QWidget* window);

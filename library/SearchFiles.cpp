@@ -67,10 +67,10 @@ TFSearchFiles::TFSearchFiles()
     setObjectName(QStringLiteral("FSearchFiles"));
     platform::RegisterWindow(this, QStringLiteral("TFSearchFiles"));
     setModal(false);
-    setStyleSheet(QStringLiteral("QDialog { background: black; } QLabel, QCheckBox { color: lime; }"));
+    // Lime captions that read only on the window's black, which it keeps under a skin's face.
+    setStyleSheet(QStringLiteral("QLabel, QCheckBox { color: lime; }"));
+    PaintOwnBackground(this, Qt::black);
     CBSearchSubfolders->setChecked(true);
-    // Its lime caption reads only on the window's black, which a skin's face would cover.
-    ShowParentBackground({CBSearchSubfolders});
     // Glyph buttons: the picture beside the caption.
     BSearch->setIcon(DrawnGlyph(DrawMagnifier));
     BStop->setIcon(DrawnGlyph(DrawStopSquare));

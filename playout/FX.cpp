@@ -80,8 +80,6 @@ void TFFX::CreateControls()
     BDefaults = Named(new QPushButton(QStringLiteral("Defaults"), this), "BDefaults");
     BClose = Named(new QPushButton(QStringLiteral("Close"), this), "BClose");
     LChannel = Caption("LChannel", QStringLiteral("Channel"), this);
-    // Their light captions read only on the window's black, which a skin's face would cover.
-    ShowParentBackground({CBRotate, CBEcho, CBFlanger});
 
     auto* bars = new QGridLayout;
     bars->addWidget(Caption("Label4", QStringLiteral("Equalizer"), this), 0, 0, 1, 3);

@@ -72,9 +72,11 @@ TSkinBinding* TSkinBindings::Attach(QWidget* widget, const TBindingRequest& requ
         binding->SavedParentColor = library->ParentColor();
     }
     const TSkinData* data = skinner ? skinner->Data() : nullptr;
+    // A window that paints its own colour shows it around its buttons and check boxes, as the tag asks.
     binding->Transparent =
-        TakesTransparency(request.Kind) && (widget->property("Tag").toInt() == ParentBackgroundTag ||
-                                            (data && data->Options.testFlag(xoTransparent)));
+        TakesTransparency(request.Kind) &&
+        (widget->property("Tag").toInt() == ParentBackgroundTag ||
+         (data && data->Options.testFlag(xoTransparent)) || PaintsOwnBackground(widget->window()));
     bindings_.insert(widget, binding);
     connect(widget, &QObject::destroyed, this, [this](QObject* gone) { bindings_.remove(gone); });
     // The painters light a control under the mouse: the style options must say so.

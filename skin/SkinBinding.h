@@ -33,7 +33,7 @@ struct TSkinBinding {
     // The control wears the skin's face colour, and fills its background unless xoParentBackGround.
     bool Colour = false;
     // The parent's background shows around the face instead of the face colour (buttons, check boxes
-    // and radio buttons with Tag 5555 or xoTransparent).
+    // and radio buttons with Tag 5555, on a window that paints its own colour, or xoTransparent).
     bool Transparent = false;
     // The face shows the control's glyph: buttons bound by the class map's "bitbtn".
     bool Glyph = false;

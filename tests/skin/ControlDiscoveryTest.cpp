@@ -6,6 +6,7 @@
 #include "SkinKit.h"
 #include "controls/LXButton.h"
 #include "controls/LXTrackBar.h"
+#include "foundation_gui/OwnColours.h"
 #include "platform_gui/PageControl.h"
 #include "skin/SkinBinding.h"
 #include "skin/SkinManager.h"
@@ -444,16 +445,47 @@ TEST(SkinBinding, WithParentBackgroundTheColourControlsDoNotFill)
     EXPECT_FALSE(panel->autoFillBackground());
 }
 
-TEST(SkinBinding, ButtonsTaggedTransparentShowTheirParent)
+// The parent's background shows around a button or check box that asks for it by its tag, and around
+// every one on a window that paints its own colour (black, with light captions), never around a panel.
+TEST(SkinBinding, ButtonsTaggedTransparentOrOnASelfColouredWindowShowTheirParent)
 {
-    SkinKit kit;
-    ControlsWindow window;
-    auto* push = window.findChild<QPushButton*>("push");
-    push->setProperty("Tag", 5555);
-    kit.ShowSkinned(window);
-    EXPECT_TRUE(BindingOf(push)->Transparent);
-    EXPECT_FALSE(BindingOf(window.findChild<QCheckBox*>("check"))->Transparent);
-    EXPECT_FALSE(BindingOf(window.findChild<QFrame*>("panel"))->Transparent);
+    struct Case {
+        const char* name;
+        bool tagPush;
+        bool selfColoured;
+        bool push, check, radio;
+    };
+    const Case cases[] = {
+        {"face-coloured window", false, false, false, false, false},
+        {"push button tagged", true, false, true, false, false},
+        {"self-coloured window", false, true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SkinKit kit;
+        ControlsWindow window;
+        auto* push = window.findChild<QPushButton*>("push");
+        if (c.tagPush)
+            push->setProperty("Tag", 5555);
+        if (c.selfColoured)
+            PaintOwnBackground(&window, Qt::black);
+        kit.ShowSkinned(window);
+        EXPECT_EQ(BindingOf(push)->Transparent, c.push);
+        EXPECT_EQ(BindingOf(window.findChild<QCheckBox*>("check"))->Transparent, c.check);
+        EXPECT_EQ(BindingOf(window.findChild<QRadioButton*>("radio"))->Transparent, c.radio);
+        EXPECT_FALSE(BindingOf(window.findChild<QFrame*>("panel"))->Transparent);
+        if (c.selfColoured) {
+            // A caption-less check box, as the mixer's "Mute/Select": black around its box, no band of
+            // the face across the window.
+            auto* check = window.findChild<QCheckBox*>("check");
+            const QImage shown = window.grab().toImage();
+            const QRect box = check->geometry();
+            const QPoint beside(box.right() - 2, box.center().y());
+            EXPECT_EQ(shown.pixel(beside) & 0xFFFFFF, 0x000000u)
+                << std::hex << (shown.pixel(beside) & 0xFFFFFF) << " for face "
+                << (kit.data->FaceColor().rgb() & 0xFFFFFF);
+        }
+    }
 }
 
 TEST(SkinBinding, ADestroyedControlLeavesNoBinding)
