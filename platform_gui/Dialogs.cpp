@@ -38,6 +38,13 @@ void KeepOverStayOnTop(QWidget& box)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
+// A box of ours: over the stay-on-top windows, and centred over its owner or its work area.
+void PrepareBox(QWidget& box)
+{
+    KeepOverStayOnTop(box);
+    OpenCentred(&box);
+}
+
 // The chosen paths of a file or folder dialog: the toolkit's dialog opens where the start answered a look
 // on a worker, and so does what an answerer is asked.
 QStringList RunFileDialog(DialogKind kind, FileDialogOptions options)
@@ -96,7 +103,7 @@ QMessageBox::StandardButton MessageBox(const QString& caption, const QString& te
     request.defaultButton = defaultButton;
     const DialogAnswer answer = RunDialog(request, [&] {
         QMessageBox box(icon, caption, text, buttons, Owner());
-        KeepOverStayOnTop(box);
+        PrepareBox(box);
         if (defaultButton != QMessageBox::NoButton)
             box.setDefaultButton(defaultButton);
         return DialogAnswer{static_cast<QMessageBox::StandardButton>(box.exec()), {}};
@@ -126,7 +133,7 @@ bool InputQuery(const QString& caption, const QString& prompt, QString& value)
     request.value = value;
     const DialogAnswer answer = RunDialog(request, [&] {
         QInputDialog dialog(Owner());
-        KeepOverStayOnTop(dialog);
+        PrepareBox(dialog);
         dialog.setWindowTitle(caption);
         dialog.setLabelText(prompt);
         dialog.setTextValue(value);
@@ -178,7 +185,7 @@ bool ChooseFont(QFont& font, TColor& color)
     request.color = color;
     const DialogAnswer answer = RunDialog(request, [&] {
         TFontColorDialog dialog(font, color, Owner());
-        KeepOverStayOnTop(dialog);
+        PrepareBox(dialog);
         if (dialog.exec() != QDialog::Accepted)
             return DialogAnswer{};
         return FontAnswer(dialog.ChosenFont(), dialog.ChosenColor());

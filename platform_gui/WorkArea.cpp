@@ -6,6 +6,7 @@
 #include "platform_gui/WindowStates.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QVariant>
 #include <QWidget>
@@ -29,6 +30,32 @@ public:
             KeepInWorkArea(static_cast<QWidget*>(watched));
         return false;
     }
+};
+
+// Places its box once the box's own show handler has given it its size, before the window system maps
+// it: the toolkit's own placing guesses a window manager's frame (up to 40 px off centre on a bare
+// server) and centres on the screen, under the windows bar.
+class CentredOpener : public QObject {
+public:
+    explicit CentredOpener(QWidget* box) : QObject(box) { box->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = static_cast<QWidget*>(watched);
+        if (event->type() != QEvent::Show || event->spontaneous() || inShow_ ||
+            box->testAttribute(Qt::WA_Moved))
+            return false;
+        inShow_ = true;
+        QCoreApplication::sendEvent(box, event);
+        inShow_ = false;
+        box->move(CentredCorner(box));
+        // Not the program's place: the next showing is centred again.
+        box->setAttribute(Qt::WA_Moved, false);
+        return true;
+    }
+
+private:
+    bool inShow_ = false;
 };
 
 } // namespace
@@ -107,6 +134,21 @@ void KeepInWorkArea(QWidget* window)
 void OpenInWorkArea(QWidget* window)
 {
     new WorkAreaOpener(window);
+}
+
+QPoint CentredCorner(const QWidget* window)
+{
+    const QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    const QRect over = owner && owner->isVisible() && !owner->isMinimized() ? OuterRect(owner)
+                                                                            : WorkAreaFor(OuterRect(window));
+    QRect place(QPoint(0, 0), OuterRect(window).size());
+    place.moveCenter(over.center());
+    return KeptInside(place, WorkAreaFor(place), place.size()).topLeft();
+}
+
+void OpenCentred(QWidget* box)
+{
+    new CentredOpener(box);
 }
 
 } // namespace platform

@@ -2,6 +2,7 @@
 // Where the program's windows may lie: the monitor's work area, less the bars the program docks at a
 // screen edge itself (the windows bar) and, without a window manager, those another program docks.
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
@@ -28,5 +29,11 @@ void KeepInWorkArea(QWidget* window);
 // For a window with no place of its own: a window manager opens it inside its work area; without one it
 // is kept inside the work area at each showing, not at the screen's corner under the windows bar.
 void OpenInWorkArea(QWidget* window);
+// The outer corner that centres the window over its owner where that shows, else over its work area,
+// kept inside the work area.
+QPoint CentredCorner(const QWidget* window);
+// For a box that sizes itself as it is shown (a message box): it opens at its final size, centred by
+// CentredCorner, unless its program or its skin placed it.
+void OpenCentred(QWidget* box);
 
 } // namespace platform

@@ -121,13 +121,7 @@ bool TWndSkinForm::ShowDialog(QEvent* event)
 
 void TWndSkinForm::CentreDialog()
 {
-    const QWidget* parent = window_->parentWidget() ? window_->parentWidget()->window() : nullptr;
-    const QRect over = parent && parent->isVisible() && !parent->isMinimized()
-                           ? platform::OuterRect(parent)
-                           : platform::WorkAreaFor(platform::OuterRect(window_));
-    QRect place(QPoint(0, 0), platform::OuterRect(window_).size());
-    place.moveCenter(over.center());
-    const QPoint at = platform::KeptInside(place, platform::WorkAreaFor(place), place.size()).topLeft();
+    const QPoint at = platform::CentredCorner(window_);
     // The client goes where the outer corner asks (a move would add a frame the window no longer wears).
     const QRect outer = platform::OuterRect(window_);
     window_->setGeometry(QRect(at + (window_->geometry().topLeft() - outer.topLeft()), window_->size()));

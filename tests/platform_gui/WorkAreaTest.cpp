@@ -4,11 +4,13 @@
 #include "platform_gui/ReservedStrips.h"
 #include "platform_gui/WindowStates.h"
 
+#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 using platform::AreaBesideBars;
@@ -104,5 +106,48 @@ TEST(WorkArea, AWindowWithNoPlaceOpensBesideTheBarWhereNoWindowManagerPlacesIt)
         window.move(available.topLeft());
         window.show();
         EXPECT_EQ(window.frameGeometry().topLeft(), available.topLeft() + QPoint(0, managed ? 0 : 28));
+    }
+}
+
+// A message box sizes itself as it is shown; it opens centred at that size, beside the docked bar, over
+// its owner when that shows, and where its program put it when it did.
+TEST(WorkArea, ABoxOpensCentredAtTheSizeItTakesAsItShows)
+{
+    QWidget bar(nullptr, Qt::FramelessWindowHint);
+    platform::MarkDockedBar(&bar);
+    const QRect available = bar.screen()->availableGeometry();
+    bar.setGeometry(available.left(), available.top(), available.width(), 28);
+    bar.show();
+    const QRect work = available.adjusted(0, 28, 0, 0);
+    QWidget owner;
+    owner.setGeometry(available.left() + 20, available.top() + 100, 300, 200);
+    owner.show();
+    struct Case {
+        const char* what;
+        QWidget* owner;
+        std::optional<QPoint> placed;
+    };
+    const Case cases[] = {
+        {"no owner", nullptr, std::nullopt},
+        {"over its owner", &owner, std::nullopt},
+        {"placed by its program", nullptr, available.topLeft() + QPoint(5, 40)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMessageBox box(QMessageBox::Question, "Sonvela Zodu", "Ok to exit?",
+                        QMessageBox::Yes | QMessageBox::No, c.owner);
+        platform::OpenCentred(&box);
+        if (c.placed)
+            box.move(*c.placed);
+        box.show();
+        const QRect outer = box.frameGeometry();
+        if (c.placed) {
+            EXPECT_EQ(outer.topLeft(), *c.placed);
+            continue;
+        }
+        const QRect over = c.owner ? owner.frameGeometry() : work;
+        EXPECT_LE((outer.center() - over.center()).manhattanLength(), 1)
+            << outer.center().x() << "," << outer.center().y() << " for " << over.center().x() << ","
+            << over.center().y();
     }
 }
