@@ -1,5 +1,6 @@
 #include "platform_gui/DialogStart.h"
 
+#include "platform/AnswerWait.h"
 #include "platform/FileWorker.h"
 #include "platform/HeldPaths.h"
 #include "platform/Paths.h"
@@ -16,7 +17,7 @@ namespace platform {
 
 namespace {
 
-std::atomic<int> startWaitMs{DialogStartWaitMs};
+std::atomic<int> startWaitMs{AnswerWaitMs};
 
 bool Answers(const QString& start)
 {

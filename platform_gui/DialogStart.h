@@ -6,10 +6,7 @@
 
 namespace platform {
 
-// As long as channel 1 waits for an entry's file before it passes it over.
-inline constexpr int DialogStartWaitMs = 5000;
-
-// The wait for the look (tests shorten it).
+// The wait for the look, platform::AnswerWaitMs unless tests shorten it.
 void SetDialogStartWait(int milliseconds);
 
 // The start as given (a folder, or a file in a folder) when its folder answered the look within the wait;

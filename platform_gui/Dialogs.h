@@ -3,6 +3,7 @@
 // here. The programs show real Qt dialogs; a test installs a DialogAnswerer that records each box
 // and answers it, so no test ever waits on a modal window.
 #include "platform_gui/Color.h"
+#include "platform_gui/DialogKinds.h"
 
 #include <QFont>
 #include <QMessageBox>
@@ -12,11 +13,6 @@
 #include <functional>
 
 namespace platform {
-
-// Window: one of the program's own modal windows. An answerer's values are typed into its fields in
-// their order, then its button is pressed.
-// Font: face, size, style and the font's colour; Color: one colour.
-enum class DialogKind { MessageBox, Input, Password, OpenFile, SaveFile, Folder, Window, Font, Color };
 
 // What a box shows; handed to the answerer as it is.
 struct DialogRequest {
@@ -78,15 +74,6 @@ bool AskYesNo(const QString& caption, const QString& text,
 // An input box pre-filled with value; after OK value holds the text and the result is true.
 bool InputQuery(const QString& caption, const QString& prompt, QString& value);
 
-struct FileDialogOptions {
-    QString caption;
-    QString start; // a folder, or a file name to start from; the station folder when it does not answer
-    QString filter;
-    QString defaultExtension;
-    bool multiSelect = false;
-    bool promptOverwrite = false;
-};
-
 // The chosen files; empty when cancelled.
 QStringList OpenFiles(const FileDialogOptions& options);
 // The chosen file; empty when cancelled.
@@ -98,8 +85,5 @@ QString ChooseFolder(const QString& caption, const QString& initialFolder);
 bool ChooseFont(QFont& font, TColor& color);
 // The colour dialog, starting at color; after OK it holds the chosen plain RGB value.
 bool ChooseColor(TColor& color);
-
-// "Text files|*.txt|All files|*.*" as Qt writes it: "Text files (*.txt);;All files (*)".
-QString ToQtFilter(const QString& toolkitFilter);
 
 } // namespace platform

@@ -17,6 +17,23 @@ void ForgetToolkitDialogSettings()
 
 } // namespace
 
+QString ToQtFilter(const QString& toolkitFilter)
+{
+    const QStringList parts = toolkitFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& pattern : patterns) {
+            pattern = pattern.trimmed();
+            // "*.*" meant every file on the original platform; here it would miss names without a dot.
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        }
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
 std::unique_ptr<QFileDialog> MakeFileDialog(DialogKind kind, const FileDialogOptions& options,
                                             QWidget* parent)
 {

@@ -10,6 +10,7 @@
 // itself or from outside and always acts. A message of a stream that is not on air in the slot any more (it
 // was faded, stopped or jumped away from) is a late one and is ignored.
 #include "audiolib/AudioLib.h"
+#include "platform/AnswerWait.h"
 #include "platform/Messages.h"
 #include "playout/NextEntryOpener.h"
 #include "playout/TemaData.h"
@@ -77,9 +78,8 @@ public:
 
     // The next file entry, opened ahead while the current one plays.
     TNextEntryOpener& NextEntry() { return nextEntry_; }
-    // An entry whose turn has come waits this long for its open, or to the end of the crossfade time
-    // when that is later, before it is passed over as a bad one. Tests shorten it.
-    static constexpr int OpenWaitMs = 5000;
+    // An entry whose turn has come waits platform::AnswerWaitMs for its open, or to the end of the
+    // crossfade time when that is later, before it is passed over as a bad one. Tests shorten it.
     void SetOpenWait(int milliseconds) { openWaitMs_ = milliseconds; }
     // While an entry waits for its open, this many file entries after it are opened too, so that when
     // its wait runs out the first of them that answered starts at once: a run of entries on a share
@@ -131,7 +131,7 @@ private:
     // The path of the file entry whose turn came while a worker still opened it (empty: none waits): it
     // starts once the worker is done, unless the channel has moved on by then.
     QString awaited_;
-    int openWaitMs_ = OpenWaitMs;
+    int openWaitMs_ = platform::AnswerWaitMs;
     QTimer openOverdue_; // runs while an entry waits for its open
     // An entry's wait for its open, or its silence on air, ran out and no entry has started since: the
     // entries opened during that wait and still unanswered at their turn are passed over at once.

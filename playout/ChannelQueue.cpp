@@ -9,8 +9,8 @@
 #include "foundation/QueueEntryText.h"
 #include "foundation/Shuffle.h"
 #include "foundation/Strings.h"
+#include "platform/AnswerWait.h"
 #include "playout/AudioLayer.h"
-#include "playout/ChannelPlayback.h"
 #include "playout/QueueMimeTypes.h"
 
 #include <QMimeData>
@@ -57,7 +57,7 @@ struct TChannelQueue::AddBatch {
 TChannelQueue::TChannelQueue(int channelNo, QObject* parent)
     : QAbstractListModel(parent), channelNo_(channelNo), selection_(this),
       readRecord_([](const QString& path) { return TOFileData::Create(path, true); }),
-      reader_(TChannelPlayback::OpenWaitMs)
+      reader_(platform::AnswerWaitMs)
 {
 }
 

@@ -2,9 +2,9 @@
 
 #include "foundation/Log.h"
 #include "foundation/Strings.h"
+#include "platform/AnswerWait.h"
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
-#include "playout/ChannelPlayback.h"
 #include "shell/ShellNames.h"
 
 #include <QFile>
@@ -54,7 +54,7 @@ TDDEHandler::TDDEHandler(const QString& service)
               ExecuteMacro(lines, std::move(answer));
           },
           [](const QString& reason) { LogDdeRefusal(reason); }),
-      checker_(TChannelPlayback::OpenWaitMs)
+      checker_(platform::AnswerWaitMs)
 {
 }
 

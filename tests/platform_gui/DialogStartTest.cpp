@@ -4,6 +4,7 @@
 #include "HungShare.h"
 #include "PollUntil.h"
 #include "TempFolder.h"
+#include "platform/AnswerWait.h"
 #include "platform/Paths.h"
 #include "platform_gui/FileDialog.h"
 
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        SetDialogStartWait(DialogStartWaitMs);
+        SetDialogStartWait(AnswerWaitMs);
         qunsetenv(AppDirVariable);
     }
 

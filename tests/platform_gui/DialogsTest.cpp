@@ -1,4 +1,5 @@
 #include "platform_gui/Dialogs.h"
+#include "platform_gui/FileDialog.h"
 
 #include "DialogAnswerer.h"
 #include "TempFolder.h"

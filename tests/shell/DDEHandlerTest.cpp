@@ -8,6 +8,7 @@
 #include "WavWriter.h"
 
 #include "foundation/Log.h"
+#include "platform/AnswerWait.h"
 #include "platform/Messages.h"
 #include "playout/Channel1.h"
 #include "playout/ChannelPlayback.h"
@@ -438,16 +439,10 @@ TEST_F(DdeConsumerTest, AnEnqueueOnAHungShareIsLookedAtAndReadOnWorkers)
         std::vector<QStringList> queued;   // each request's files queued, in order
     };
     const Case cases[] = {
-        {"the share answers late",
-         0,
-         TChannelPlayback::OpenWaitMs,
-         true,
-         {{one, h, two}},
-         {""},
-         {{one, h, two}}},
+        {"the share answers late", 0, platform::AnswerWaitMs, true, {{one, h, two}}, {""}, {{one, h, two}}},
         {"the share gives up",
          EIO,
-         TChannelPlayback::OpenWaitMs,
+         platform::AnswerWaitMs,
          true,
          {{one, h, two}},
          {"1 file(s) missing or not regular files, the first: " + h},
@@ -516,7 +511,7 @@ TEST_F(DdeConsumerTest, AnEnqueueOnAHungShareIsLookedAtAndReadOnWorkers)
                          }
                          EXPECT_EQ(queuedPerRequest(before, c.requests), c.queued);
                      }
-                     DDEHandler->SetLookBound(TChannelPlayback::OpenWaitMs);
+                     DDEHandler->SetLookBound(platform::AnswerWaitMs);
                      CloseSettingsWindow();
                  }}},
                60000);
