@@ -144,7 +144,7 @@ void TFMain::BuildMenu()
     MHelp->addSeparator();
     MAbout = Named(MHelp->addAction("About"), "MAbout");
     connect(MSearchFiles, &QAction::triggered, this, [] { FSearchFiles->show(); });
-    connect(MHomePage, &QAction::triggered, this, [] { platform::OpenWithDesktop(HomePage()); });
+    connect(MHomePage, &QAction::triggered, this, [] { platform::OpenWithDesktopOrSay(HomePage()); });
     connect(MAbout, &QAction::triggered, this, [] { ShowModal(FAbout); });
 }
 

@@ -8,6 +8,7 @@
 #include "skin/SkinData.h"
 #include "skin/SkinMenus.h"
 
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QWindow>
 
@@ -69,6 +70,7 @@ void TWndSkinForm::Attach()
     attached_ = true;
     meta_ = platform::GetWindowMeta(window_);
     messageBox_ = qobject_cast<QMessageBox*>(window_) != nullptr;
+    sizedByText_ = messageBox_ || qobject_cast<QInputDialog*>(window_) != nullptr;
     kind_ = BorderKindOf(meta_, messageBox_);
     active_ = window_->isActiveWindow();
     window_->installEventFilter(this);
@@ -191,8 +193,8 @@ void TWndSkinForm::StartSkinning()
 {
     if (skinnerState_ != 1 || !window_)
         return;
-    if (messageBox_ && FramesSkinned() && kind_ != bkNone)
-        WidenMessageBox();
+    if (sizedByText_ && FramesSkinned() && kind_ != bkNone)
+        WidenToTitle();
     emit Started();
 }
 

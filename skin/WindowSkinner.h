@@ -118,7 +118,8 @@ private:
     void FitFrame(const QSize& client);
     void FrameSizeLimits();
     void GiveBackSizeLimits();
-    void WidenMessageBox();
+    // A box sized by its text (a message or an input box) is widened until its whole title shows.
+    void WidenToTitle();
     // A dialog its program left unplaced is centred, its whole frame over its parent window (else the
     // work area), as it is shown.
     bool ShowDialog(QEvent* event);
@@ -174,6 +175,7 @@ private:
     platform::WindowMeta meta_;
     TBorderKind kind_ = bkSizable;
     bool messageBox_ = false;
+    bool sizedByText_ = false;
     bool widened_ = false;
     // Where the shown dialog was centred (its client's corner), until the operator takes it or it hides.
     std::optional<QPoint> centredAt_;

@@ -85,8 +85,8 @@ bool TWndSkinForm::eventFilter(QObject* watched, QEvent* event)
     case QEvent::LayoutRequest:
         // A message box fixes its width again on its layout pass, which runs after this; and a box
         // narrowed by any other road (a window manager's configure under load) is widened again.
-        if (messageBox_ && kind_ != bkNone)
-            QMetaObject::invokeMethod(this, &TWndSkinForm::WidenMessageBox, Qt::QueuedConnection);
+        if (sizedByText_ && kind_ != bkNone)
+            QMetaObject::invokeMethod(this, &TWndSkinForm::WidenToTitle, Qt::QueuedConnection);
         return false;
     default:
         return false;

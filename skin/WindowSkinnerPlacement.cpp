@@ -70,7 +70,7 @@ void TWndSkinForm::FitFrame(const QSize& client)
     window_->resize(client.grownBy(frame_.Margins()));
 }
 
-void TWndSkinForm::WidenMessageBox()
+void TWndSkinForm::WidenToTitle()
 {
     // The whole title shows: TextShift, the title, TextRightClip. The box sizes itself as it is shown and
     // again at each of its layout passes, so this comes after each.
@@ -111,9 +111,9 @@ bool TWndSkinForm::ShowDialog(QEvent* event)
     if (window_->pos() != before)
         return true;
     // Widened where it stands: each place asked on the way is one more the manager may take.
-    if (messageBox_ && kind_ != bkNone) {
+    if (sizedByText_ && kind_ != bkNone) {
         widened_ = true;
-        WidenMessageBox();
+        WidenToTitle();
     }
     CentreDialog();
     return true;

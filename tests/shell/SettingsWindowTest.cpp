@@ -423,6 +423,21 @@ TEST_F(SettingsWindowTest, HomePageAndViewLogHandTheirFilesToTheDesktop)
     EXPECT_EQ(desktop.opened[1].toLocalFile(), Log.FileName);
 }
 
+// Where no desktop opener is installed (the offscreen platform opens nothing), Home Page and View log
+// each say so in a box instead of doing nothing.
+TEST_F(SettingsWindowTest, HomePageAndViewLogSaySoWhereNothingOpensTheirFiles)
+{
+    RunStation({AtFirstShowEnd([&] {
+        dialogs.ExpectButton(QMessageBox::Ok);
+        FMain->MHomePage->trigger();
+        EXPECT_EQ(LaunchErrorsShown(), 1) << "Home Page";
+        FMain->PCMain->setCurrentWidget(FMain->TSLog);
+        dialogs.ExpectButton(QMessageBox::Ok);
+        FMain->BViewLog->Click();
+        EXPECT_EQ(LaunchErrorsShown(), 2) << "View log";
+    })});
+}
+
 TEST_F(SettingsWindowTest, TheFontsDialogRepaintsTheThreeWindowsAndItsChoicesAreSaved)
 {
     WriteProgramFile("Sonvelazodu.ini", "[Folder0]\r\nname=JINGLES\r\n");

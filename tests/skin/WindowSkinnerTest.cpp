@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -264,20 +265,36 @@ TEST(WindowSkinner, ALaidOutWindowKeepsItsLayoutInTheClientArea)
     EXPECT_EQ(child->geometry(), QRect(6, 24, 300, 200));
 }
 
-TEST(WindowSkinner, AMessageBoxIsAtLeastAsWideAsItsTitle)
+// A box sized by its text, a message box or an input box (the channel's "Combination"), shows its whole
+// title.
+TEST(WindowSkinner, ABoxSizedByItsTextIsAtLeastAsWideAsItsTitle)
 {
     SkinKit kit;
     Window running;
     SkinKit::ShowActive(&running);
     kit.Load(kit.Write(skinbuilder::StandardFixture()));
     const QString title(30, QLatin1Char('W'));
-    QMessageBox box(QMessageBox::Information, title, "Short");
-    box.show();
-    ASSERT_NE(SkinKit::SkinnerOf(&box), nullptr);
-    QCoreApplication::sendPostedEvents(); // the skinner's start, after the box sized itself
-    // The fixture's title starts 24 pixels in and keeps 70 clear on the right.
-    const int titleWidth = QFontMetrics(TWndSkinForm::CaptionFont()).horizontalAdvance("  " + title + " ");
-    EXPECT_GE(box.width(), 24 + titleWidth + 70);
+    const std::pair<const char*, std::function<QDialog*()>> boxes[] = {
+        {"a message box", [&] { return new QMessageBox(QMessageBox::Information, title, "Short"); }},
+        {"an input box",
+         [&] {
+             auto* box = new QInputDialog;
+             box->setWindowTitle(title);
+             box->setLabelText("Name");
+             return box;
+         }},
+    };
+    for (const auto& [what, make] : boxes) {
+        SCOPED_TRACE(what);
+        const std::unique_ptr<QDialog> box(make());
+        box->show();
+        ASSERT_NE(SkinKit::SkinnerOf(box.get()), nullptr);
+        QCoreApplication::sendPostedEvents(); // the skinner's start, after the box sized itself
+        // The fixture's title starts 24 pixels in and keeps 70 clear on the right.
+        const int titleWidth =
+            QFontMetrics(TWndSkinForm::CaptionFont()).horizontalAdvance("  " + title + " ");
+        EXPECT_GE(box->width(), 24 + titleWidth + 70);
+    }
 }
 
 TEST(WindowSkinner, AltAndALetterStillOpenTheMenuBarsMenu)
