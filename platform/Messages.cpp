@@ -1,5 +1,7 @@
 #include "platform/Messages.h"
 
+#include "platform/HandOver.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QObject>
@@ -81,7 +83,9 @@ bool PostMessage(QObject* window, unsigned msg, WParam wParam, LParam lParam)
     const std::lock_guard lock(registryLock);
     if (!IsRegisteredLocked(window))
         return false;
-    QCoreApplication::postEvent(window, new MessageEvent(msg, wParam, lParam));
+    auto* event = new MessageEvent(msg, wParam, lParam);
+    HandingOver(window);
+    QCoreApplication::postEvent(window, event);
     return true;
 }
 

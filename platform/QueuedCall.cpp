@@ -1,13 +1,14 @@
 #include "platform/QueuedCall.h"
 
+#include "platform/HandOver.h"
+
 #include <QMetaObject>
 
 namespace platform::detail {
 
-// Out of line: the detector keeps no frame of Qt's, and names a function of ours by the line where it
-// calls the next one; a report raised inside Qt's queue thus shows the QueueCall that called this.
-[[gnu::noinline]] void PostCall(QObject* receiver, std::function<void()>&& call)
+void PostCall(QObject* receiver, std::function<void()>&& call)
 {
+    HandingOver(receiver);
     QMetaObject::invokeMethod(receiver, std::move(call), Qt::QueuedConnection);
 }
 

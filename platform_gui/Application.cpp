@@ -1,5 +1,6 @@
 #include "platform_gui/Application.h"
 
+#include "platform/HandOver.h"
 #include "platform_gui/Dialogs.h"
 
 #include <QKeyEvent>
@@ -17,6 +18,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    TakingOver();
     return Guard([&] {
         // A key reaches a window first and its controls after: seen at the window, it counts once.
         const QEvent::Type type = event->type();
