@@ -18,8 +18,15 @@ public:
     }
 };
 
-const SystemClock systemClock;
-std::atomic<const Clock*> currentClock{&systemClock};
+// Never destroyed: a thread still reading the time as the program ends (a worker held on a share, which
+// nothing waits for) would call the abstract clock a destroyed one leaves behind.
+const Clock& MachineClock()
+{
+    static const Clock* const machine = new SystemClock;
+    return *machine;
+}
+
+std::atomic<const Clock*> currentClock{&MachineClock()};
 std::atomic<ManualClock*> manualClock{nullptr};
 
 } // namespace

@@ -39,9 +39,10 @@ QString Refusal(const QDBusMessage& reply)
 
 SystemClock& CurrentSystemClock()
 {
-    static TimeServiceClock machine;
+    // Never destroyed: its caller is a worker, which the program's end does not wait for.
+    static SystemClock* const machine = new TimeServiceClock;
     SystemClock* clock = installed.load();
-    return clock ? *clock : machine;
+    return clock ? *clock : *machine;
 }
 
 SystemClock* InstallSystemClock(SystemClock* clock)
