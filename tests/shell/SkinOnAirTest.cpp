@@ -1,7 +1,9 @@
 // The station plays on without a gap while the largest skin package within the engine's bounds is read
 // and put on every window: with "Load skin" while channel 1 plays a queue, and at start-up as the saved
-// skin, its read held until the queue plays. Device 0 mixes on its own clock here, so a GUI thread held
-// by the skin leaves the air silent between two entries.
+// skin, its read held until the queue plays. Device 0 runs on the manual clock, a mixing period at each
+// turn of the GUI thread's loop; what the skin costs the air is the GUI thread's own CPU time in each
+// turn (a turn that long would delay an entry's start by as much), which a busy machine does not change.
+#include "ChannelDelivery.h"
 #include "FsHold.h"
 #include "StationFixture.h"
 #include "WavWriter.h"
@@ -25,15 +27,28 @@
 #include <mutex>
 #include <optional>
 
+#include <time.h>
+
 namespace {
 
 constexpr int Entries = 6;
 constexpr int EntryFrames = 44100 * 2 / 5;
-// The longest silence between two entries while the skin goes on. A free machine leaves one mixing
-// period at most; two cores shared with the package's decoding worker have left ten, a tenth of a
-// second. A read of the package on the GUI thread is caught, whatever its time, by the path watch at
-// start-up and by the held-read tests of Load skin.
-constexpr int64_t MostSilentFrames = 44100 / 4;
+// One mixing period of device 0, rendered at each turn of the GUI thread's loop.
+constexpr int64_t PeriodFrames = 441;
+// The entries follow each other within the period their end falls in.
+constexpr int64_t MostSilentFrames = PeriodFrames;
+// The most CPU time the GUI thread may spend in one turn of its loop while the skin goes on: a tenth of a
+// second, a silence heard between two entries (putting the skin on every window takes about 35 ms). A
+// read of the package on the GUI thread, which waits without using the CPU, is caught whatever its time
+// by the path watch at start-up and by the held-read tests of Load skin.
+constexpr int64_t MostStepNs = 100 * 1000000LL;
+
+int64_t ThreadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return int64_t(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
 
 // What device 0 mixed: the longest run of silent frames between the first sound and the last.
 class Air {
@@ -78,7 +93,6 @@ protected:
     void SetUp() override
     {
         StationFixture::SetUp();
-        ASSERT_TRUE(audiolib::SetConfig(audiolib::ConfigNullManual, 0));
         WriteProgramFile("nologin.txt", "");
         ASSERT_TRUE(QDir().mkpath(folder.File("skins/held")));
         const QByteArray package = skinbuilder::LargeBordersPackage({MaxSkinImageSide, 960});
@@ -116,15 +130,24 @@ TEST_P(SkinOnAirTest, TheLargestSkinLoadsWhileTheQueuePlaysOnWithoutAGap)
     bool loadAsked = false;
     bool playedOut = false;
     QString skinFile;
-    std::size_t skinned = 0;
+    int64_t longestStepNs = 0;
+    int64_t stepStart = 0;
     QTimer watch;
     RunStation({{"S11", [&] {
                      air.emplace();
                      countBefore = PlayCounter;
                      for (int i = 0; i < Entries; ++i)
                          ASSERT_EQ(FChannel1->AddItem(Entry(i), 1), i);
+                     // The queue plays on until the skin is on every window, however long that takes.
+                     FChannel1->Playback().Repeat = true;
                      FChannel1->PlayItemAt(0);
+                     stepStart = ThreadCpuNs();
                      QObject::connect(&watch, &QTimer::timeout, [&] {
+                         // What the GUI thread did since the last turn, the test's own driving left out.
+                         longestStepNs = std::max(longestStepNs, ThreadCpuNs() - stepStart);
+                         DeliverToChannel(FChannel1->Playback());
+                         audiolib::NullAdvance(PeriodFrames);
+                         stepStart = ThreadCpuNs();
                          if (air->Heard() && !loadAsked) {
                              loadAsked = true;
                              if (atStartUp) {
@@ -135,24 +158,23 @@ TEST_P(SkinOnAirTest, TheLargestSkinLoadsWhileTheQueuePlaysOnWithoutAGap)
                                  FMain->BSkinLoad->Click();
                              }
                          }
-                         if (PlayCounter - countBefore < Entries || FChannel1->Queue().Count() != 0 ||
-                             FMain->SkD->Loading() || SkinManager->PendingAction() != saNone)
+                         if (PlayCounter - countBefore < Entries || FMain->SkD->Loading() ||
+                             SkinManager->PendingAction() != saNone || SkinManager->Skinners().empty())
                              return;
                          watch.stop();
                          playedOut = true;
                          skinFile = FMain->SkD->SkinFile();
-                         skinned = SkinManager->Skinners().size();
                          dialogs.ExpectButton(QMessageBox::Yes);
                          CloseSettingsWindow();
                      });
-                     watch.start(20);
+                     watch.start(0);
                  }}});
     ASSERT_TRUE(air.has_value());
-    EXPECT_TRUE(playedOut);
+    EXPECT_TRUE(playedOut) << "the queue played and the skin went on every window";
     EXPECT_TRUE(skinFile.endsWith("Large.skn")) << skinFile.toStdString();
-    EXPECT_GT(skinned, 0u);
     EXPECT_EQ(FsHoldWatchedCalls(), 0) << "the GUI thread touched the package's path";
     EXPECT_LE(air->LongestGap(), MostSilentFrames) << "frames of silence between two entries";
+    EXPECT_LE(longestStepNs, MostStepNs) << "ns of the GUI thread's CPU in one turn";
 }
 
 INSTANTIATE_TEST_SUITE_P(Loads, SkinOnAirTest, ::testing::Values(false, true),
