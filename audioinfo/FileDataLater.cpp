@@ -1,10 +1,23 @@
 #include "audioinfo/FileDataLater.h"
 
-#include <memory>
+#include "foundation/Log.h"
+#include "foundation/Strings.h"
 
-void ReadFileDataLater(platform::FileWorker& worker, const QString& path,
-                       std::function<void(const TOFileData& data)> done)
+void TFileDataLater::Read(const QString& path, std::function<void(const TOFileData& data)> done)
 {
-    worker.Run([path] { return std::shared_ptr<TOFileData>(TOFileData::Create(path, true)); },
-               [done = std::move(done)](const std::shared_ptr<TOFileData>& data) { done(*data); });
+    ++*reading_;
+    platform::RunBoundedCall(
+        receiver_, path, boundMs_,
+        [path] { return std::shared_ptr<TOFileData>(TOFileData::Create(path, true)); },
+        [reading = reading_, path, bound = boundMs_,
+         done = std::move(done)](platform::CallOutcome outcome, const std::shared_ptr<TOFileData>& data) {
+            --*reading;
+            if (outcome == platform::CallOutcome::Answered) {
+                done(*data);
+                return;
+            }
+            WriteLog(1, 1, -1, -1, -1,
+                     "Theme information. " + platform::NoAnswerReason(outcome, bound) + " BAD theme? " +
+                         Quoted(path));
+        });
 }

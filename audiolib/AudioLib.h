@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace audiolib {
@@ -134,6 +135,10 @@ int32_t RecordGetInput(int input);
 Handle StreamCreateFile(bool mem, const void* file, int64_t offset, int64_t length, uint32_t flags);
 Handle StreamCreate(int freq, int chans, uint32_t flags, StreamProc proc, void* user);
 bool StreamFree(Handle stream);
+// `keep` lives as long as the stream's source may be read: until the stream is freed and its decoder has
+// let go of the file (a decoder held in a read on a hung share keeps it until the read returns). What a
+// caller holds for the file's sake, such as its claim on the path, goes here.
+bool StreamKeepWhileReading(Handle stream, std::shared_ptr<void> keep);
 
 // Transport.
 bool ChannelPlay(Handle stream, bool restart);

@@ -222,6 +222,16 @@ int Engine::FreeStream(Handle handle)
     return ErrorOk;
 }
 
+int Engine::KeepWhileReading(Handle handle, std::shared_ptr<void> keep)
+{
+    MutexLock table(tableMutex_);
+    const auto it = streams_.find(handle);
+    if (it == streams_.end())
+        return ErrorHandle;
+    it->second->KeepWhileReading(std::move(keep));
+    return ErrorOk;
+}
+
 int Engine::StreamCount()
 {
     MutexLock table(tableMutex_);

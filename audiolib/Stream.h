@@ -108,6 +108,8 @@ public:
     // makes the length exact between chunks.
     void StartDecodeThread();
     void WakeDecoder();
+    // Held until the stream is destroyed, after its decoder and its file (see StreamKeepWhileReading).
+    void KeepWhileReading(std::shared_ptr<void> keep) { keep_ = std::move(keep); }
 
 private:
     friend struct StreamRelease;
@@ -117,6 +119,7 @@ private:
     // Asks the decoder thread to finish: it does at once, or as soon as a read in progress returns.
     void StopDecoding();
 
+    std::shared_ptr<void> keep_; // before the decoder: it goes after the decoder has closed its file
     std::unique_ptr<Decoder> decoder_;
     std::mutex requestMutex_; // the seek request handed from the engine to the producer
     uint32_t requestGeneration_ = 0;

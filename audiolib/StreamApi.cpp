@@ -84,4 +84,9 @@ bool StreamFree(Handle handle)
     return Report(Engine::Instance().FreeStream(handle));
 }
 
+bool StreamKeepWhileReading(Handle handle, std::shared_ptr<void> keep)
+{
+    return Report(Engine::Instance().KeepWhileReading(handle, std::move(keep)));
+}
+
 } // namespace audiolib

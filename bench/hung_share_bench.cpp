@@ -98,7 +98,7 @@ struct Station {
     TFFolders folders;
     TDDEHandler dde{QStringLiteral("HungShareBench")};
     QObject receiver;
-    platform::FileWorker reader{&receiver};
+    TFileDataLater reader{&receiver};
     bool answered = false;
 };
 
@@ -458,10 +458,9 @@ int main(int argc, char** argv)
         {"file information: h.wav",
          {"s1.wav"},
          [](Station& s) { PlayFirst(s, 0); },
-         [](Station& s) {
-             ReadFileDataLater(s.reader, Path("hung/h.wav"), [&s](const TOFileData&) { s.answered = true; });
-         },
-         [](Station& s) { return s.answered; },
+         [](Station& s) { s.reader.Read(Path("hung/h.wav"), [](const TOFileData&) {}); },
+         // Answered with the record, or given up at its bound with a log line.
+         [](Station& s) { return !s.reader.Busy(); },
          false},
         {"folder reload: the page of hung/",
          {"s1.wav"},

@@ -3,26 +3,22 @@
 #include "foundation/General.h"
 #include "foundation/Log.h"
 #include "foundation/Options.h"
+#include "foundation/Strings.h"
 #include "foundation_gui/DisplayRoles.h"
 #include "library/CombinationsTree.h"
 #include "menus/PMEditItem.h"
 #include "menus/PMItems.h"
 #include "menus/PMPopupMenu.h"
-#include "platform/FileReplace.h"
 #include "platform/Messages.h"
 #include "platform_gui/Dialogs.h"
 #include "platform_gui/WindowMenu.h"
 #include "playout/TemaData.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
-
 using namespace library;
 
 TFCombinations::TFCombinations()
     : QMainWindow(nullptr, Qt::Window), TVCombinaciones(new TCombinationsTree(this)),
-      PMCombinaciones(new TPMPopupMenu(this)), watcher_(new QFileSystemWatcher(this))
+      PMCombinaciones(new TPMPopupMenu(this)), watch_(new platform::PathWatch(this))
 {
     setObjectName(QStringLiteral("FCombinations"));
     platform::RegisterWindow(this, QStringLiteral("TFCombinations"));
@@ -52,15 +48,7 @@ TFCombinations::TFCombinations()
     TimerReloadFile.setInterval(ReloadIntervalMs);
     connect(&TimerReloadFile, &QTimer::timeout, this, [this] { ReloadFileTimer(); });
     TimerReloadFile.start();
-    // A replace swaps the file the watch was on: the path is watched again after every notice.
-    connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this] {
-        WatchFile();
-        ReloadFileTimer();
-    });
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, this, [this] {
-        WatchFile();
-        ReloadFileTimer();
-    });
+    connect(watch_, &platform::PathWatch::Changed, this, [this] { ReloadFileTimer(); });
 }
 
 TFCombinations::~TFCombinations()
@@ -174,14 +162,11 @@ bool TFCombinations::LoadFromFile(const QString& path, bool userAsked)
     if (path.isEmpty())
         return false;
     if (file_.Path() != path) {
-        // A save cut short by a kill (in this program or the other) left its temporary file beside it.
-        platform::RemoveReplaceLeftovers(path);
         file_ = TCombinationsFile(path);
         refused_ = {};
     }
-    const platform::FileStamp before = platform::StampOf(path);
     ++quiet_;
-    const LoadResult result = file_.Load(TVCombinaciones);
+    const LoadResult result = file_.Load(TVCombinaciones, fileBoundMs_);
     const bool loaded = result.status == LoadStatus::Loaded;
     if (loaded) {
         modified_ = false;
@@ -193,7 +178,7 @@ bool TFCombinations::LoadFromFile(const QString& path, bool userAsked)
         emit TreeLoaded();
     } else if (result.status != LoadStatus::Missing) {
         // Kept as it is until it changes: a damaged file is not read again every two seconds.
-        refused_ = before;
+        refused_ = result.stamp;
         WriteLog(1, 1, -1, -1, -1, result.error);
         // The editor keeps no log: its user always sees the box.
         if (userAsked || runMode_ != 0)
@@ -214,7 +199,7 @@ bool TFCombinations::SaveToFile(bool userAsked)
         file_ = TCombinationsFile(CombinationsPath);
         refused_ = {};
     }
-    const SaveResult result = file_.Save(TVCombinaciones);
+    const SaveResult result = file_.Save(TVCombinaciones, fileBoundMs_);
     if (!result.ok) {
         // One line per failure, not per retry: the next change, tick and the exit try again.
         if (!saveFailed_)
@@ -271,14 +256,46 @@ void TFCombinations::ReloadFileTimer()
         if (saveFailed_ && runMode_ == 0)
             SaveToFile();
         // Unwritten edits are never reloaded over; their save keeps the other version as a backup.
-        if (runMode_ != 0 && !toldChanged_ && platform::StampOf(CombinationsPath) != file_.Known()) {
+        if (runMode_ == 0 || toldChanged_)
+            return;
+    }
+    if (checking_)
+        return;
+    checking_ = true;
+    const QString path = CombinationsPath;
+    platform::RunBoundedCall(
+        this, path, fileBoundMs_, [path] { return platform::StampOf(path); },
+        [this, path](platform::CallOutcome outcome, const platform::FileStamp& now) {
+            checking_ = false;
+            if (outcome == platform::CallOutcome::Answered) {
+                FileLookedAt(path, now);
+                return;
+            }
+            // Once a hang: while the look stays held, the checks pass without a word.
+            if (outcome == platform::CallOutcome::NoAnswer)
+                WriteLog(1, 1, -1, -1, -1,
+                         "Combinations file. " + platform::NoAnswerReason(outcome, fileBoundMs_) + ' ' +
+                             Quoted(path));
+        });
+}
+
+void TFCombinations::FileLookedAt(const QString& path, const platform::FileStamp& now)
+{
+    // Things moved on during the look: the next check looks again.
+    if (path != CombinationsPath)
+        return;
+    if (Busy()) {
+        checkWaiting_ = true;
+        return;
+    }
+    if (modified_) {
+        if (runMode_ != 0 && !toldChanged_ && now != file_.Known()) {
             toldChanged_ = true;
             ShowError(QStringLiteral("The combinations file was changed by another program. Your changes are "
                                      "kept; when you save them, the other version is kept as a backup."));
         }
         return;
     }
-    const platform::FileStamp now = platform::StampOf(CombinationsPath);
     const bool known = file_.Path() == CombinationsPath;
     if (known && (now == file_.Known() || (refused_.exists && now == refused_)))
         return;
@@ -294,15 +311,7 @@ void TFCombinations::SetLoadedCaption(bool reloaded)
 
 void TFCombinations::WatchFile()
 {
-    if (const QStringList watched = watcher_->files() + watcher_->directories(); !watched.isEmpty())
-        watcher_->removePaths(watched);
-    if (CombinationsPath.isEmpty())
-        return;
-    const QFileInfo file(CombinationsPath);
-    if (file.absoluteDir().exists())
-        watcher_->addPath(file.absolutePath());
-    if (file.exists())
-        watcher_->addPath(file.absoluteFilePath());
+    watch_->Watch(CombinationsPath);
 }
 
 void TFCombinations::ShowError(const QString& text)

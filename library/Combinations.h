@@ -3,11 +3,14 @@
 // follows the file when the other program writes it and writes the user's edits back (in the station
 // about a second after the last one), never over a version it has not read without keeping that first.
 // Run mode 0 inside the station (channel 1 and the pre-listen player), 1 as the editor's main window.
+#include "audioinfo/FileDataLater.h"
 #include "foundation_gui/Language.h"
 #include "library/CombiItem.h"
 #include "library/CombiPopupRules.h"
 #include "library/CombinationsFile.h"
+#include "platform/BoundedCall.h"
 #include "platform/FileWorker.h"
+#include "platform/PathWatch.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -16,7 +19,6 @@
 #include <functional>
 #include <memory>
 
-class QFileSystemWatcher;
 class QMimeData;
 class TCombinationsTree;
 class TPMCustomItem;
@@ -53,7 +55,9 @@ public:
 
     // The file's life. A load replaces the tree only when the whole file was read; a missing file
     // keeps the tree silently; a damaged or unreadable one keeps it, is logged (and shown in a box when
-    // the user asked) and is not tried again until it changes. True when the tree was replaced.
+    // the user asked) and is not tried again until it changes. True when the tree was replaced. The
+    // file may lie on a share: a load or a save waits for it within FileBound at most, and one that
+    // gives no answer in time fails as an unreadable file or a failed write does.
     bool LoadFromFile(const QString& path, bool userAsked = false);
     // Writes the tree to CombinationsPath; a failure is logged once (and shown when the user asked)
     // and the edits stay unwritten. True when written.
@@ -62,8 +66,13 @@ public:
     void SaveIfModified();
     // The check of the 2-second timer and the file watcher: reloads a file changed on disk when the
     // tree holds no unwritten edits; waits while a drag, a rename, the menu or a box is open, or while
-    // files of an edit are read.
+    // files of an edit are read. The file's version is looked at on a thread of its own; a look that
+    // gives no answer within FileBound is logged, and while it stays held the checks pass at once.
     void ReloadFileTimer();
+    // Whether a check's look at the file has not answered yet.
+    bool CheckingFile() const { return checking_; }
+    int FileBound() const { return fileBoundMs_; }
+    void SetFileBound(int milliseconds) { fileBoundMs_ = milliseconds; }
     bool Modified() const { return modified_; }
     // The version of the file this window last read or wrote.
     const platform::FileStamp& LoadedAge() const { return file_.Known(); }
@@ -178,6 +187,8 @@ private:
     void Changed();
     void SetLoadedCaption(bool reloaded);
     void WatchFile();
+    // The rest of the check, with the version the look found at the path.
+    void FileLookedAt(const QString& path, const platform::FileStamp& now);
     bool Busy() const;
     void BusyEnded();
     library::TCombiItem* Root() const;
@@ -208,18 +219,20 @@ private:
     int runMode_ = 0;
     bool firstShow_ = true;
     bool modified_ = false;
-    int quiet_ = 0;               // loads and the root's creation are no edits
-    int modal_ = 0;               // boxes and dialogs of this window on screen
-    bool checkWaiting_ = false;   // a check came while busy
+    int quiet_ = 0;             // loads and the root's creation are no edits
+    int modal_ = 0;             // boxes and dialogs of this window on screen
+    bool checkWaiting_ = false; // a check came while busy
+    bool checking_ = false;     // a check's look at the file has not answered yet
+    int fileBoundMs_ = platform::ShareCallBoundMs;
     bool saveFailed_ = false;     // the last write failed and was logged
     bool toldChanged_ = false;    // run mode 1: the user was told another program changed the file
     platform::FileStamp refused_; // a damaged or unreadable version, not tried again
     library::TCombinationsFile file_{QString()};
     QTimer saveTimer_;
-    QFileSystemWatcher* watcher_;
+    platform::PathWatch* watch_;
     library::TCombiPopupItems popupItems_;
     // Last: they go first, and deliver nothing once the window is being destroyed.
-    platform::FileWorker infoReader_{this};
+    TFileDataLater infoReader_{this};
     platform::FileWorker editReader_{this};
 };
 

@@ -351,7 +351,7 @@ void TFCombinations::InformationSelected()
     const std::vector<TCombiItem*> nodes = TVCombinaciones->SelectedNodes();
     if (nodes.empty())
         return;
-    ReadFileDataLater(infoReader_, nodes.front()->Data.Name, [this](const TOFileData& data) {
+    infoReader_.Read(nodes.front()->Data.Name, [this](const TOFileData& data) {
         QString status;
         if (data.GetStatus(status) != FileStatusOk) {
             ShowError(status);

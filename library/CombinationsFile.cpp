@@ -2,6 +2,7 @@
 
 #include "library/CombinationsNodes.h"
 #include "platform/BinaryReader.h"
+#include "platform/BoundedCall.h"
 #include "platform/Clock.h"
 #include "platform/FileReplace.h"
 
@@ -75,28 +76,43 @@ void PruneBackups(const QString& path)
 
 } // namespace
 
-LoadResult LoadTreeFromFile(QTreeWidget* tree, const QString& path)
+FileRead ReadCombinationsFile(const QString& path)
 {
+    FileRead read;
+    read.result.stamp = platform::StampOf(path);
+    const auto fail = [&](LoadStatus status, QString error) {
+        read.result.status = status;
+        read.result.error = std::move(error);
+        return std::move(read);
+    };
     errno = 0;
     platform::BinaryReader reader(path);
     if (!reader.IsOpen()) {
         const int error = errno;
         if (error == ENOENT)
-            return {LoadStatus::Missing, {}};
+            return fail(LoadStatus::Missing, {});
         const QString reason = error                     ? ErrnoText(error)
                                : QFileInfo(path).isDir() ? ErrnoText(EISDIR)
                                                          : QStringLiteral("not a regular file");
-        return {LoadStatus::Unreadable, "Cannot read " + path + ": " + reason};
+        return fail(LoadStatus::Unreadable, "Cannot read " + path + ": " + reason);
     }
     const QByteArray bytes = reader.ReadBytes(reader.Size());
     if (reader.HasError() || bytes.size() != reader.Size())
-        return {LoadStatus::Unreadable, "Cannot read " + path + ": " + ErrnoText(EIO)};
-    std::vector<CombiRecord> records;
+        return fail(LoadStatus::Unreadable, "Cannot read " + path + ": " + ErrnoText(EIO));
     DecodeError error;
-    if (!DecodeCombinations(bytes, records, error))
-        return {LoadStatus::Damaged, QStringLiteral("Combinations file damaged: %1: %2 at byte %3")
-                                         .arg(path, error.reason)
-                                         .arg(error.offset)};
+    if (!DecodeCombinations(bytes, read.records, error))
+        return fail(LoadStatus::Damaged, QStringLiteral("Combinations file damaged: %1: %2 at byte %3")
+                                             .arg(path, error.reason)
+                                             .arg(error.offset));
+    read.result.status = LoadStatus::Loaded;
+    return read;
+}
+
+LoadResult PutInTree(QTreeWidget* tree, FileRead&& read)
+{
+    if (read.result.status != LoadStatus::Loaded)
+        return read.result;
+    const std::vector<CombiRecord>& records = read.records;
     const std::vector<TCombiItem*> nodes = BuildNodes(records);
     QList<QTreeWidgetItem*> topLevel;
     for (size_t i = 0; i < nodes.size(); ++i) {
@@ -113,7 +129,12 @@ LoadResult LoadTreeFromFile(QTreeWidget* tree, const QString& path)
             nodes[i]->setExpanded(true);
     }
     tree->setUpdatesEnabled(updates);
-    return {LoadStatus::Loaded, {}};
+    return read.result;
+}
+
+LoadResult LoadTreeFromFile(QTreeWidget* tree, const QString& path)
+{
+    return PutInTree(tree, ReadCombinationsFile(path));
 }
 
 SaveResult SaveTreeToFile(const QTreeWidget* tree, const QString& path)
@@ -124,31 +145,78 @@ SaveResult SaveTreeToFile(const QTreeWidget* tree, const QString& path)
     return {true, {}, {}};
 }
 
-LoadResult TCombinationsFile::Load(QTreeWidget* tree)
+LoadResult TCombinationsFile::Load(QTreeWidget* tree, int boundMs)
 {
-    const FileStamp before = platform::StampOf(path_);
-    LoadResult result = LoadTreeFromFile(tree, path_);
+    auto [outcome, read] = platform::CallWithin(path_, boundMs, [path = path_, first = !read_] {
+        // A save cut short by a kill (in this program or the other) left its temporary file beside it.
+        if (first)
+            platform::RemoveReplaceLeftovers(path);
+        return ReadCombinationsFile(path);
+    });
+    if (outcome != platform::CallOutcome::Answered)
+        return {LoadStatus::Unreadable,
+                "Cannot read " + path_ + ": " + platform::NoAnswerReason(outcome, boundMs),
+                {}};
+    read_ = true;
+    LoadResult result = PutInTree(tree, std::move(read));
     // Only a version read whole counts as known; a damaged one is kept before it is ever replaced.
     if (result.status == LoadStatus::Loaded || result.status == LoadStatus::Missing)
-        known_ = before;
+        known_ = result.stamp;
     return result;
 }
 
-SaveResult TCombinationsFile::Save(const QTreeWidget* tree)
+namespace {
+
+// What a save did, on the thread that wrote: its result and the version it left.
+struct Written {
+    SaveResult result;
+    FileStamp stamp;
+};
+
+Written WriteVersion(const QString& path, const FileStamp& known, const QByteArray& bytes)
 {
-    QString backup;
-    const FileStamp present = platform::StampOf(path_);
-    if (present.exists && present != known_) {
+    Written written;
+    const FileStamp present = platform::StampOf(path);
+    if (present.exists && present != known) {
         QString error;
-        if (!KeepBackup(path_, backup, error))
-            return {false, error, {}};
-        PruneBackups(path_);
+        if (!KeepBackup(path, written.result.backup, error)) {
+            written.result = {false, error, {}};
+            return written;
+        }
+        PruneBackups(path);
     }
-    SaveResult result = SaveTreeToFile(tree, path_);
-    result.backup = backup;
-    if (result.ok)
-        known_ = platform::StampOf(path_);
-    return result;
+    QString reason;
+    if (!platform::ReplaceFile(path, bytes, reason)) {
+        written.result.error = "Cannot write " + path + ": " + reason;
+        return written;
+    }
+    written.result.ok = true;
+    written.stamp = platform::StampOf(path);
+    return written;
+}
+
+} // namespace
+
+SaveResult TCombinationsFile::Save(const QTreeWidget* tree, int boundMs)
+{
+    auto [outcome, written] = platform::CallWithin(
+        path_, boundMs, [path = path_, known = known_, bytes = EncodeTree(*tree->invisibleRootItem())] {
+            return WriteVersion(path, known, bytes);
+        });
+    if (outcome != platform::CallOutcome::Answered)
+        return {false, "Cannot write " + path_ + ": " + platform::NoAnswerReason(outcome, boundMs), {}};
+    if (written.result.ok)
+        known_ = written.stamp;
+    return written.result;
+}
+
+void TCombinationsFile::AcceptPresent(int boundMs)
+{
+    const auto [outcome, present] =
+        platform::CallWithin(path_, boundMs, [path = path_] { return platform::StampOf(path); });
+    // Unanswered, nothing is known of it: the next save keeps what is there as a backup.
+    if (outcome == platform::CallOutcome::Answered)
+        known_ = present;
 }
 
 } // namespace library

@@ -118,7 +118,7 @@ bool TFCombinations::SaveAsClick()
         // The dialog asked before overwriting: the user chose to replace what is there.
         file_ = library::TCombinationsFile(CombinationsPath);
         refused_ = {};
-        file_.AcceptPresent();
+        file_.AcceptPresent(fileBoundMs_);
     }
     return SaveToFile(true);
 }

@@ -2,7 +2,13 @@
 // Reads the files of folder pages on a worker thread and hands them to the GUI thread in batches, in
 // page and folder order, so the station keeps playing and every window answers while thousands of
 // files are read. Pages are named by their token: the receiver decides whether the page still exists.
+//
+// Each folder is read on a thread of its own that claims the folder's path (ShareCalls) while it reads.
+// A folder whose reading gives no answer within the bound (no file, nor its end, since the last one) is
+// passed over: the files it gave stay, its thread is let go, and the next folder is read. A folder
+// still held from an earlier load is passed over at once, with no new thread.
 #include "audioinfo/FolderListing.h"
+#include "platform/BoundedCall.h"
 
 #include <QList>
 #include <QObject>
@@ -24,6 +30,10 @@ struct TFolderLoad;
 class TFolderLoader : public QObject {
     Q_OBJECT
 public:
+    // What one folder may cost the load between two answers: listing a large folder on a slow share
+    // is one call.
+    static constexpr int FolderBoundMs = 10000;
+
     explicit TFolderLoader(QObject* parent = nullptr);
     // Cancels a running load.
     ~TFolderLoader() override;
@@ -33,6 +43,10 @@ public:
     std::function<void(const QString& name)> OnProcessing;
     std::function<void(const QString& folder)> OnAdding;
     std::function<void(uint64_t page, FolderFileList&& files)> OnFiles;
+    // A folder that gave no answer in time, or was still held, and was passed over.
+    std::function<void(const QString& folder, platform::CallOutcome why)> OnPassedOver;
+    // Every folder of the page has been read or passed over.
+    std::function<void(uint64_t page)> OnPageRead;
     std::function<void()> OnFinished;
 
     // Starts reading the jobs; refused (false) while a load runs.
@@ -41,6 +55,9 @@ public:
     // read on a hung share, stops at its next file on its own.
     void Cancel();
     bool Running() const { return current_ != nullptr; }
+    int FolderBound() const { return folderBoundMs_; }
+    // Takes effect from the next load.
+    void SetFolderBound(int milliseconds) { folderBoundMs_ = milliseconds; }
 
     // Tests only: runs on the worker before each file is handed over.
     void SetFileHookForTest(std::function<void()> hook) { fileHook_ = std::move(hook); }
@@ -52,4 +69,5 @@ private:
 
     std::shared_ptr<TFolderLoad> current_;
     std::function<void()> fileHook_;
+    int folderBoundMs_ = FolderBoundMs;
 };

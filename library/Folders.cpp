@@ -1,8 +1,10 @@
 #include "library/Folders.h"
 
 #include "foundation/General.h"
+#include "foundation/Log.h"
 #include "foundation/Options.h"
 #include "foundation/SettingsWriter.h"
+#include "foundation/Strings.h"
 #include "foundation_gui/DisplayRoles.h"
 #include "foundation_gui/ListRowPainter.h"
 #include "library/Message.h"
@@ -19,7 +21,12 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// The page that plays at start-up, by its exact caption.
+constexpr char StartupPage[] = "STARTUP";
 
 QString FolderSection(int index)
 {
@@ -70,6 +77,12 @@ TFFolders::TFFolders() : PC(new platform::TPageControl(this))
         if (TTabFolder* page = PageOf(token))
             page->AddFiles(std::move(files));
     };
+    loader_.OnPassedOver = [this](const QString& folder, platform::CallOutcome why) {
+        WriteLog(1, 1, -1, -1, -1,
+                 "Reading folder. " + platform::NoAnswerReason(why, loader_.FolderBound()) +
+                     " Passed over: " + Quoted(folder));
+    };
+    loader_.OnPageRead = [this](uint64_t token) { PageRead(token); };
     loader_.OnFinished = [this] { LoadEnded(); };
 }
 
@@ -96,10 +109,7 @@ void TFFolders::DoFirstShow()
             SetAsMainWindow();
     });
     PC->SetTabHeight(20);
-    if (StationOptions.PlayAtStartup)
-        connect(
-            this, &TFFolders::FoldersLoaded, this, [this] { PlayStartupFolder(Channel); },
-            Qt::SingleShotConnection);
+    playStartup_ = StationOptions.PlayAtStartup;
     LoadFolders();
     for (int i = 0; i < PageCount(); ++i)
         Page(i)->SetColumns(StationOptions.FolderColumns);
@@ -138,6 +148,14 @@ void TFFolders::LoadFolders()
                 page->AddFolder(Resolved(folder));
             jobs.append({page->Token(), name, page->Folders()});
         }
+    }
+    // The page to play at start-up is read first: no other page, on a share or not, keeps it off the air.
+    if (playStartup_) {
+        const auto startup = std::find_if(jobs.begin(), jobs.end(), [](const TFolderJob& job) {
+            return job.Name == QLatin1String(StartupPage);
+        });
+        if (startup != jobs.end())
+            std::rotate(jobs.begin(), startup, startup + 1);
     }
     pagesLoaded_ = true;
     Start(jobs, true);
@@ -186,11 +204,23 @@ void TFFolders::Start(QList<TFolderJob> jobs, bool allPages)
     loader_.Start(std::move(jobs));
 }
 
+void TFFolders::PageRead(uint64_t token)
+{
+    const TTabFolder* page = PageOf(token);
+    if (!playStartup_ || !page || page != StartupFolder())
+        return;
+    playStartup_ = false;
+    PlayStartupFolder(Channel);
+}
+
 void TFFolders::LoadEnded()
 {
     const bool allPages = std::exchange(loadingAll_, false);
-    if (allPages)
+    if (allPages) {
+        // Every page is read: with no start-up page there is nothing to play.
+        playStartup_ = false;
         emit FoldersLoaded();
+    }
     if (waiting_.empty()) {
         CloseProgress();
         return;
@@ -284,21 +314,26 @@ TOFileData* TFFolders::GetIndicativo(int& index, bool randomPick, bool selectedO
     return page->GetFileData(selectedOnly ? selected[pick].toInt() : pick);
 }
 
+TTabFolder* TFFolders::StartupFolder() const
+{
+    for (int i = 0; i < PageCount(); ++i)
+        if (TTabFolder* page = Page(i); page->Caption() == QLatin1String(StartupPage))
+            return page;
+    return nullptr;
+}
+
 void TFFolders::PlayStartupFolder(const TChannelCalls& channel)
 {
-    for (int i = 0; i < PageCount(); ++i) {
-        const TTabFolder* page = Page(i);
-        if (page->Caption() != QLatin1String("STARTUP"))
-            continue;
-        bool taken = false;
-        for (int item = 0; item < page->ItemCount(); ++item) {
-            const TOFileData* file = page->GetFileData(item);
-            taken = channel.AddFileData(*file, file->Keep) >= 0 || taken;
-        }
-        if (taken)
-            channel.PlayItemAt(0);
+    const TTabFolder* page = StartupFolder();
+    if (!page)
         return;
+    bool taken = false;
+    for (int item = 0; item < page->ItemCount(); ++item) {
+        const TOFileData* file = page->GetFileData(item);
+        taken = channel.AddFileData(*file, file->Keep) >= 0 || taken;
     }
+    if (taken)
+        channel.PlayItemAt(0);
 }
 
 int TFFolders::PageCount() const

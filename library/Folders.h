@@ -119,12 +119,14 @@ public:
     void PlaySOS(const TChannelCalls& channel);
 
     // The set-up of the first showing, run once: at start-up whether or not the window is shown, or
-    // when it first shows. With PlayAtStartup on, the "STARTUP" page plays once the pages are loaded.
+    // when it first shows. With PlayAtStartup on, the "STARTUP" page is read first and plays once it
+    // is read.
     void DoFirstShow();
 
     // Creates a page for every "Folder" + N from 0 up to the first one without a name and reads the
-    // pages' files in the background; FoldersLoaded follows when all are in. A load asked for while
-    // one runs waits its turn.
+    // pages' files in the background; FoldersLoaded follows when all are in. A folder that gives no
+    // answer within the loader's bound is passed over with a log line. A load asked for while one runs
+    // waits its turn.
     void LoadFolders();
     // Empties the page and reads its folders again (waiting its turn like a load).
     void ReloadFolder(int pageIndex);
@@ -176,8 +178,11 @@ private:
     // Reads a folder into the page (waiting its turn like a load).
     void LoadFolderInto(uint64_t pageToken, const QString& folder);
     void Start(QList<TFolderJob> jobs, bool allPages);
+    void PageRead(uint64_t token);
     void LoadEnded();
     TTabFolder* PageOf(uint64_t token) const;
+    // The first page named "STARTUP"; null when there is none.
+    TTabFolder* StartupFolder() const;
     void ShowProgress(const QString& text);
     void CloseProgress();
 
@@ -186,6 +191,7 @@ private:
     bool firstShow_ = true;
     bool pagesLoaded_ = false;
     bool loadingAll_ = false;
+    bool playStartup_ = false; // the start-up page plays once it is read
     QString processingText_;
     QString addingText_;
     // Last: it goes first, and delivers nothing once the window is being destroyed.

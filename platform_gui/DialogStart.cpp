@@ -2,8 +2,8 @@
 
 #include "platform/AnswerWait.h"
 #include "platform/FileWorker.h"
-#include "platform/HeldPaths.h"
 #include "platform/Paths.h"
+#include "platform/ShareCalls.h"
 
 #include <QEventLoop>
 #include <QFileInfo>
@@ -38,8 +38,8 @@ QString CheckedDialogStart(const QString& start)
     if (start.isEmpty())
         return stationFolder;
     // A share that hangs costs one waiting look, not one per dialog.
-    auto claim = std::make_shared<HeldPaths::Claim>(HeldPaths::TryClaim(start));
-    if (!*claim)
+    auto call = std::make_shared<ShareCalls::Call>(ShareCalls::Begin(start, startWaitMs.load()));
+    if (!*call)
         return stationFolder;
     std::optional<bool> answered;
     QObject receiver;
@@ -47,9 +47,9 @@ QString CheckedDialogStart(const QString& start)
     {
         FileWorker worker(&receiver);
         worker.Run(
-            [start, claim] {
+            [start, call] {
                 const bool answers = Answers(start);
-                claim->Release();
+                call->End();
                 return answers;
             },
             [&](bool answers) {

@@ -16,7 +16,8 @@ struct TAddBatchOptions {
     // The search results' drop: a file entry is queued whatever its file reads like (it fails when
     // started), and counts as dropped from the search.
     bool FromSearch = false;
-    // The rest of the batch is not queued after the first refused file (the folders' sends).
+    // The rest of the batch is not queued after the first file whose record refuses it (the folders'
+    // sends); a file that gave no answer is refused alone.
     bool StopAtRefusal = false;
     // Runs on the GUI thread after the batch's last entry, with how many entries were appended.
     std::function<void(int appended)> Done;

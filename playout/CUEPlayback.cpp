@@ -1,5 +1,6 @@
 #include "playout/CUEPlayback.h"
 
+#include "foundation/Log.h"
 #include "foundation/Options.h"
 #include "foundation/Strings.h"
 #include "platform/Messages.h"
@@ -22,6 +23,28 @@ void PostCueEndProc(audiolib::Handle, audiolib::Handle stream, uint32_t, void* u
 
 } // namespace
 
+TCUEPlayback::Opened::Opened(Opened&& other) noexcept
+    : exists(other.exists), stream(std::exchange(other.stream, 0))
+{
+}
+
+TCUEPlayback::Opened& TCUEPlayback::Opened::operator=(Opened&& other) noexcept
+{
+    if (this != &other) {
+        if (stream != 0)
+            audiolib::StreamFree(stream);
+        exists = other.exists;
+        stream = std::exchange(other.stream, 0);
+    }
+    return *this;
+}
+
+TCUEPlayback::Opened::~Opened()
+{
+    if (stream != 0)
+        audiolib::StreamFree(stream);
+}
+
 TCUEPlayback::TCUEPlayback(QObject* parent) : QObject(parent)
 {
     platform::RegisterWindow(this, QStringLiteral("TCUEPlayback"));
@@ -38,7 +61,9 @@ void TCUEPlayback::PlayFile(const QString& path)
 {
     StopPlayer();
     const uint64_t request = request_;
-    opener_.Run(
+    ++opening_;
+    platform::RunBoundedCall(
+        this, path, lookBoundMs_,
         [path, device = SlotDeviceIndex(CueSlot)] {
             Opened opened;
             opened.exists = QFileInfo(path).isFile();
@@ -47,40 +72,41 @@ void TCUEPlayback::PlayFile(const QString& path)
                 opened.stream = OpenFileStream(device, path, errorText);
             return opened;
         },
-        [this, path, request](const Opened& opened) {
-            if (request != request_) {
-                if (opened.stream != 0)
-                    audiolib::StreamFree(opened.stream);
+        [this, path, request](platform::CallOutcome outcome, Opened opened) {
+            --opening_;
+            if (outcome != platform::CallOutcome::Answered) {
+                WriteLog(1, 1, -1, -1, -1,
+                         "CUE. " + platform::NoAnswerReason(outcome, lookBoundMs_) + " BAD theme? " +
+                             Quoted(path));
                 return;
             }
-            if (!opened.exists)
+            if (request != request_ || !opened.exists)
                 return;
             ShowStatus(QFileInfo(path).fileName());
             emit ShowRequested();
-            OpenAndPlay(path, opened);
+            OpenAndPlay(path, std::move(opened));
         });
 }
 
-void TCUEPlayback::OpenAndPlay(const QString& path, const Opened& opened)
+void TCUEPlayback::OpenAndPlay(const QString& path, Opened opened)
 {
     lastFile_ = path;
     ChannelStop(CueSlot);
     QString errorText;
     bool played = opened.stream != 0 && SetOutputDevice(SlotDeviceIndex(CueSlot));
     if (played) {
-        ChannelPutOnAir(CueSlot, opened.stream, lengthSec_);
+        const audiolib::Handle stream = opened.Take();
+        ChannelPutOnAir(CueSlot, stream, lengthSec_);
         // The end sync is in place before the stream starts, so a very short file cannot end unseen,
         // and so is the volume: a muted player must not sound for a moment at full volume.
         ChannelSetSync(CueSlot, SyncEndOfStream | SyncOnce, 0, PostCueEndProc, static_cast<QObject*>(this));
         ChannelSetVolume(CueSlot, volume_);
         played = ChannelStartFile(CueSlot, errorText);
         if (played)
-            playing_ = opened.stream;
+            playing_ = stream;
     } else {
-        // The handle the file would have taken is freed all the same.
+        // The handle the file would have taken goes with opened.
         Channels[CueSlot].PutOnAir(0);
-        if (opened.stream != 0)
-            audiolib::StreamFree(opened.stream);
     }
     // A failed start leaves no stream in the slot.
     if (!played)

@@ -8,10 +8,12 @@
 // of a stream that is not the slot's current one any more (the next file started meanwhile) is a late
 // one and is ignored.
 #include "audiolib/AudioLib.h"
-#include "platform/FileWorker.h"
+#include "platform/BoundedCall.h"
 
 #include <QObject>
 #include <QString>
+
+#include <utility>
 
 namespace platform {
 class MessageEvent;
@@ -37,13 +39,16 @@ public:
     // The set-up of the window's first showing: the saved cue volume, then the output device.
     void SetUp();
 
-    // Stops what plays, then looks at the file and opens it on the worker. A missing file ends there,
-    // silently. Otherwise the status shows the file's name, the window is asked to show, and the file
-    // plays; one the library cannot open shows the "BAD theme?" box. A later PlayFile or a stop before
-    // the worker answers wins: what it opened is freed.
+    // Stops what plays, then looks at the file and opens it on a thread of its own within the bound of a
+    // call on a share; one that gives no answer in time is given up with a log line, and a file still
+    // held from an earlier request is given up at once. A missing file ends there, silently. Otherwise
+    // the status shows the file's name, the window is asked to show, and the file plays; one the library
+    // cannot open shows the "BAD theme?" box. A later PlayFile or a stop before the answer wins: what was
+    // opened is freed.
     void PlayFile(const QString& path);
     // Whether a file given to PlayFile is still being looked at or opened.
-    bool Opening() const { return opener_.Busy(); }
+    bool Opening() const { return opening_ > 0; }
+    void SetLookBound(int milliseconds) { lookBoundMs_ = milliseconds; }
     void StopPlayer();
     // The last file again from its start; nothing before any file.
     void Restart() { PlayFile(lastFile_); }
@@ -85,16 +90,21 @@ private:
     uint64_t request_ = 0;         // the last PlayFile or stop; an open for an earlier one is not wanted
     audiolib::Handle playing_ = 0; // the stream started last and not stopped since; only its end counts
 
-    // What the worker found at the path.
+    // What the look found at the path. A stream nobody took (a request passed by a later one, an answer
+    // past the bound) is freed with it.
     struct Opened {
         bool exists = false;
         audiolib::Handle stream = 0;
+        Opened() = default;
+        Opened(Opened&& other) noexcept;
+        Opened& operator=(Opened&& other) noexcept;
+        ~Opened();
+        audiolib::Handle Take() { return std::exchange(stream, 0); }
     };
-    // Plays what the worker opened for the path, as the request wanted it.
-    void OpenAndPlay(const QString& path, const Opened& opened);
+    // Plays what the look opened for the path, as the request wanted it.
+    void OpenAndPlay(const QString& path, Opened opened);
     void ShowStatus(const QString& text);
     void ShowPosition(int position);
-
-    // Last: it goes first, and delivers nothing once this object is being destroyed.
-    platform::FileWorker opener_{this};
+    int opening_ = 0; // requests whose look has not answered yet
+    int lookBoundMs_ = platform::ShareCallBoundMs;
 };

@@ -614,7 +614,7 @@ void TFChannel1::PMThemeInformationClick()
         platform::ShowMessage(QStringLiteral("File empty"));
         return;
     }
-    ReadFileDataLater(infoReader_, *path, [this](const TOFileData& file) {
+    infoReader_.Read(*path, [this](const TOFileData& file) {
         if (file.Status != 0)
             platform::ShowMessage(file.ErrorText);
         else if (Calls.ShowFileData)

@@ -3,7 +3,7 @@
 // the transport controls. The queue and its bookkeeping live in TChannelQueue, the playback in
 // TChannelPlayback; this window shows them. Controls that other windows and later features read
 // keep their names as objectName.
-#include "platform/FileWorker.h"
+#include "audioinfo/FileDataLater.h"
 #include "playout/Channel1Calls.h"
 #include "playout/ChannelLineIn.h"
 #include "playout/ChannelPitch.h"
@@ -160,7 +160,7 @@ private:
     bool firstShow_ = true;
     TChannelVisualiser visual_;
     // Reads the records the information item shows; last, so it goes first.
-    platform::FileWorker infoReader_{this};
+    TFileDataLater infoReader_{this};
 
     void CreateControls();
     void CreateMenu();

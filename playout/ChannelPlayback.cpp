@@ -5,6 +5,7 @@
 #include "foundation/QueueEntryText.h"
 #include "foundation/Strings.h"
 #include "platform/Messages.h"
+#include "platform/ShareCalls.h"
 #include "playout/AudioLayer.h"
 #include "playout/ChannelQueue.h"
 #include "playout/SlotBatch.h"
@@ -68,6 +69,8 @@ TChannelPlayback::TChannelPlayback(TChannelQueue& queue, QObject* parent)
     // The bound itself, not up to a twentieth of it later.
     openOverdue_.setTimerType(Qt::PreciseTimer);
     connect(&openOverdue_, &QTimer::timeout, this, &TChannelPlayback::OpenOverdue);
+    aheadHeld_.setSingleShot(true);
+    connect(&aheadHeld_, &QTimer::timeout, this, &TChannelPlayback::AheadHeld);
 }
 
 TChannelPlayback::~TChannelPlayback() = default;
@@ -181,17 +184,17 @@ void TChannelPlayback::Stalled(audiolib::Handle stream, int silentMs)
     if (stream == 0 || stream != ChannelStream(channelNo_))
         return;
     if (silentMs < StallSeconds * 1000) {
-        nextEntry_.Want(SlotDeviceIndex(channelNo_), FilesAfter(queue_.ItemIndex(), AheadWhileAwaited));
+        nextEntry_.Want(SlotDeviceIndex(channelNo_), FilesWhileWaiting(queue_.ItemIndex(), queue_.LastFile));
         return;
     }
     WriteLog(1, 1, ModuleChannel, EventItem, channelNo_,
              QStringLiteral("Playing theme. Nothing to play for %1 s from ").arg(StallSeconds) +
                  Quoted(queue_.LastFile) + QStringLiteral(". Go to next theme."));
     queue_.UpdateTimes(TimeStop, 0);
-    // Freed as it stops; its decoder, held in the read, is let go and not waited for.
+    // Freed as it stops; its decoder, held in the read, is let go and not waited for, and its file is not
+    // opened again while the decoder is held.
+    nextEntry_.ReadsHeld(stream);
     ChannelStop(channelNo_);
-    // Its silence was a wait that ran out: the entries after it still opening at their turn share it.
-    waitRanOut_ = true;
     SkipEntry();
 }
 
@@ -205,7 +208,6 @@ void TChannelPlayback::OpenOverdue()
 {
     const QString path = awaited_;
     EndWait();
-    waitRanOut_ = true;
     PassOverUnanswered(path);
 }
 
@@ -216,7 +218,7 @@ void TChannelPlayback::PassOverUnanswered(const QString& path)
                  QStringLiteral(" s. BAD theme? ") + Quoted(path));
     // The open that still holds its worker only frees its stream when it answers at last; those of the
     // entries after it go on.
-    QStringList after = FilesAfter(queue_.ItemIndex(), AheadWhileAwaited);
+    QStringList after = FilesWhileWaiting(queue_.ItemIndex(), path);
     after.removeAll(path); // a start-over may come back to it: it is let go all the same
     nextEntry_.Want(SlotDeviceIndex(channelNo_), after);
     SkipEntry();
@@ -235,13 +237,12 @@ bool TChannelPlayback::StillAwaited() const
            queue_.Entry(index).FileName == awaited_;
 }
 
-void TChannelPlayback::AwaitOpen(const QString& path)
+void TChannelPlayback::AwaitOpen(const QString& path, int leftMs)
 {
     awaited_ = path;
     const int slot = channelNo_;
-    nextEntry_.Want(SlotDeviceIndex(slot),
-                    QStringList{path} + FilesAfter(queue_.ItemIndex(), AheadWhileAwaited));
-    openOverdue_.start(OpenWaitFor());
+    nextEntry_.Want(SlotDeviceIndex(slot), QStringList{path} + FilesWhileWaiting(queue_.ItemIndex(), path));
+    openOverdue_.start(leftMs);
 }
 
 int TChannelPlayback::OpenWaitFor() const
@@ -304,21 +305,25 @@ void TChannelPlayback::PlayFileItem(const TTemaData& entry)
     // Opened on a worker, ahead as a rule: nothing for an entry touches the file system here, where a
     // hung share would freeze the station.
     const TNextEntryOpener::TTaken taken = nextEntry_.Take(SlotDeviceIndex(slot), path);
-    if (taken.opening && taken.ahead && waitRanOut_) {
-        // Opened while an entry before it waited in vain, and still no answer: as overdue as that one.
-        PassOverUnanswered(path);
-        return;
-    }
     if (taken.opening) {
         // Its turn came while a worker still opens it (a slow disk, an early advance, a jump): it starts
-        // as soon as the worker is done, or is passed over when that takes too long.
-        AwaitOpen(path);
+        // as soon as the worker is done, or is passed over once its own open has waited too long. One
+        // opened ahead has waited since its open began: a run of held entries waits once, together.
+        if (const int left = OpenWaitFor() - taken.openingMs; left > 0)
+            AwaitOpen(path, left);
+        else
+            PassOverUnanswered(path);
         return;
     }
-    if (taken.failure == TNextEntryOpener::TFailure::Held) {
-        // A second open would only wait beside the first on what holds it.
+    if (taken.failure == TNextEntryOpener::TFailure::Held ||
+        taken.failure == TNextEntryOpener::TFailure::ShareHeld) {
+        // A second open would only wait beside the first on what holds it; on a share that holds too many
+        // calls already, no more are risked.
         WriteLog(1, 1, ModuleChannel, EventItem, slot,
-                 QStringLiteral("Opening theme. Still no answer from its last open. BAD theme? ") +
+                 (taken.failure == TNextEntryOpener::TFailure::Held
+                      ? QStringLiteral("Opening theme. Still no answer from its last open. BAD theme? ")
+                      : QStringLiteral("Opening theme. Its share already holds %1 calls. BAD theme? ")
+                            .arg(platform::ShareCalls::MaxCallsPerFileSystem)) +
                      Quoted(path));
         SkipEntry();
         return;
@@ -409,10 +414,39 @@ void TChannelPlayback::OpenNextAhead()
     if (!awaited_.isEmpty())
         return;
     // With nothing on air, nothing is opened ahead.
-    if (ChannelStream(channelNo_) == 0)
+    if (ChannelStream(channelNo_) == 0) {
         nextEntry_.Drop();
-    else
-        nextEntry_.Want(SlotDeviceIndex(channelNo_), FilesAfter(queue_.ItemIndex(), 1));
+        return;
+    }
+    nextEntry_.Want(SlotDeviceIndex(channelNo_), FilesAfter(queue_.ItemIndex(), 1));
+    aheadHeld_.start(openWaitMs_ / platform::ShareCalls::HeldAfterBoundDivisor);
+}
+
+void TChannelPlayback::AheadHeld()
+{
+    if (!awaited_.isEmpty() || ChannelStream(channelNo_) == 0)
+        return;
+    const QStringList next = FilesAfter(queue_.ItemIndex(), 1);
+    if (!next.isEmpty() && nextEntry_.Opening(SlotDeviceIndex(channelNo_), next.first()))
+        nextEntry_.Want(SlotDeviceIndex(channelNo_), FilesWhileWaiting(queue_.ItemIndex(), next.first()));
+}
+
+QStringList TChannelPlayback::FilesWhileWaiting(int index, const QString& waited) const
+{
+    const QString share = platform::ShareCalls::FileSystemOf(waited);
+    QStringList files;
+    int elsewhere = 0;
+    int onShare = 0;
+    for (const QString& path :
+         FilesAfter(index, AheadWhileAwaited + platform::ShareCalls::MaxCallsPerFileSystem)) {
+        const bool there = platform::ShareCalls::FileSystemOf(path) == share;
+        if ((there ? onShare : elsewhere) >=
+            (there ? platform::ShareCalls::MaxCallsPerFileSystem : AheadWhileAwaited))
+            continue;
+        ++(there ? onShare : elsewhere);
+        files.append(path);
+    }
+    return files;
 }
 
 QStringList TChannelPlayback::FilesAfter(int index, int count) const

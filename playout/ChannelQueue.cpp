@@ -197,12 +197,13 @@ void TChannelQueue::AddItemsLater(QList<TAddRequest> requests, TAddBatchOptions 
 {
     auto batch = std::make_shared<AddBatch>();
     batch->options = std::move(options);
-    // Each file is read on its own thread within the channel's bound and appended in the order given;
-    // one that does not answer in time is refused, and the files after it go on (BoundedLooks).
-    std::vector<platform::BoundedLooks::Look> looks;
+    // Each file is read on a worker within the channel's bound and appended in the order given; one that
+    // does not answer in time is refused, and the files after it go on (ShareLooks).
+    std::vector<platform::ShareLooks::Look> looks;
     looks.reserve(size_t(requests.size()));
     for (const TAddRequest& request : requests) {
-        platform::BoundedLooks::Look look = platform::BoundedLooks::MakeLook<std::shared_ptr<TOFileData>>(
+        platform::ShareLooks::Look look = platform::ShareLooks::MakeLook<std::shared_ptr<TOFileData>>(
+            request.Text,
             [read = readRecord_, path = request.Text,
              stopped = batch->stopped]() -> std::shared_ptr<TOFileData> {
                 if (*stopped)
@@ -212,7 +213,9 @@ void TChannelQueue::AddItemsLater(QList<TAddRequest> requests, TAddBatchOptions 
             [this, batch, text = request.Text, keep = request.Keep](const std::shared_ptr<TOFileData>& file) {
                 Deliver(*batch, text, keep, file.get());
             },
-            [this, batch, path = request.Text] { Unanswered(*batch, path); });
+            [this, batch, path = request.Text](platform::ShareLooks::Unanswered why) {
+                Unanswered(*batch, path, why);
+            });
         // Only a file's text is read; a line-in or label entry passes through in its place.
         if (GetItemKind(request.Text) != ItemKindFile)
             look.work = nullptr;
@@ -255,15 +258,16 @@ void TChannelQueue::Deliver(AddBatch& batch, const QString& text, uint8_t keep, 
     }
 }
 
-void TChannelQueue::Unanswered(AddBatch& batch, const QString& path)
+void TChannelQueue::Unanswered(AddBatch& batch, const QString& path, platform::ShareLooks::Unanswered why)
 {
     if (batch.refused)
         return;
-    // Logged as the channel's other entries that cannot be played, naming the file and why.
+    // Logged as the channel's other entries that cannot be played, naming the file and why. Only this file
+    // is refused: nothing is known of the files after it.
+    QString reason = platform::ShareLooks::Reason(why, reader_.BoundMs());
+    reason[0] = reason[0].toUpper();
     WriteLog(1, 1, ModuleChannel, EventItem, channelNo_,
-             QStringLiteral("Reading theme. No answer in %1 s. BAD theme? ").arg(reader_.BoundMs() / 1000.0) +
-                 Quoted(path));
-    Refuse(batch);
+             QStringLiteral("Reading theme. ") + reason + QStringLiteral(". BAD theme? ") + Quoted(path));
 }
 
 void TChannelQueue::Refuse(AddBatch& batch)

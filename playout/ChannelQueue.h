@@ -11,7 +11,7 @@
 // TChannelPlayback's; the state it shares with the queue (LastFile, LengthSec, Paused, OnAir, the
 // time bookkeeping) is kept here.
 #include "foundation_gui/Language.h"
-#include "platform/BoundedLooks.h"
+#include "platform/ShareLooks.h"
 #include "playout/AddRequest.h"
 #include "playout/TemaData.h"
 
@@ -86,7 +86,8 @@ public:
     int AddLabelItem(const QString& text, uint8_t keep);
     // AddItem for each request, in order, with the files read on threads of their own: each entry is
     // appended once its file and those given before it in the batch were read; a file that cannot be
-    // read, or does not answer within the channel's bound, is logged and not added, and the rest go on.
+    // read, or does not answer within the channel's bound, is logged and not added, and the rest go on;
+    // files held on one share cost the batch one bound.
     // A batch never waits for another one. The GUI thread never waits for a file.
     void AddItemsLater(QList<TAddRequest> requests, TAddBatchOptions options = {});
     // Whether files given to AddItemsLater are still being read or appended.
@@ -184,12 +185,12 @@ private:
     struct AddBatch;
     // Appends what was read for one request of the batch.
     void Deliver(AddBatch& batch, const QString& text, uint8_t keep, const TOFileData* file);
-    // A file of the batch gave no answer within the bound.
-    void Unanswered(AddBatch& batch, const QString& path);
+    // A file of the batch gave no answer (within its bound, or it was not risked on a share that holds).
+    void Unanswered(AddBatch& batch, const QString& path, platform::ShareLooks::Unanswered why);
     // A file of the batch was refused: the rest is not queued when the batch stops at a refusal.
     void Refuse(AddBatch& batch);
 
     RecordReader readRecord_;
     // Last: it goes first, and delivers nothing once this queue is being destroyed.
-    platform::BoundedLooks reader_;
+    platform::ShareLooks reader_;
 };

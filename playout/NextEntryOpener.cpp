@@ -1,8 +1,8 @@
 #include "playout/NextEntryOpener.h"
 
-#include "platform/HeldPaths.h"
 #include "platform/Messages.h"
 #include "platform/ReapedThread.h"
+#include "platform/ShareCalls.h"
 #include "playout/AudioLayer.h"
 
 #include <QFile>
@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <sys/stat.h>
 #include <system_error>
@@ -33,13 +34,14 @@ bool Missing(const QString& path)
 struct TNextEntryOpener::Launch {
     uint64_t serial;
     Job job; // the worker's own copy
-    platform::HeldPaths::Claim claim;
+    platform::ShareCalls::Call call;
 };
 
 struct TNextEntryOpener::Shared {
     struct Wanted {
         Job job;
-        uint64_t serial = 0;        // a worker's answer counts for its own open only
+        uint64_t serial = 0; // a worker's answer counts for its own open only
+        std::chrono::steady_clock::time_point begun;
         bool done = false;          // `ready` and `failure` say how it went
         audiolib::Handle ready = 0; // opened and not taken yet
         TFailure failure = TFailure::None;
@@ -52,6 +54,9 @@ struct TNextEntryOpener::Shared {
     OpenFunction open;
     std::vector<Wanted> wanted; // in the caller's order
     uint64_t serial = 0;
+    int waitMs = 5000; // the bound each open is begun with
+    // The stakes of the streams opened here, while they may still be read.
+    std::map<audiolib::Handle, std::weak_ptr<platform::ShareCalls::Reading>> readings;
     int running = 0;     // workers not finished yet
     bool closed = false; // the opener is gone: an answer only frees its stream
 
@@ -65,18 +70,30 @@ struct TNextEntryOpener::Shared {
     // still held: no second thread waits on what holds the first.
     Wanted NewOpen(const Job& job, std::vector<Launch>& launches)
     {
-        Wanted open{job, ++serial};
-        if (platform::HeldPaths::Claim claim = platform::HeldPaths::TryClaim(job.path)) {
+        Wanted open{job, ++serial, std::chrono::steady_clock::now()};
+        if (platform::ShareCalls::Call call = platform::ShareCalls::Begin(job.path, waitMs)) {
             ++running;
             // Its own copy of the path, sharing no text with the GUI thread's strings, whose users Qt
             // counts with atomics the race detector does not see.
             launches.push_back(
-                {serial, {job.device, QString(job.path.constData(), job.path.size())}, std::move(claim)});
+                {serial, {job.device, QString(job.path.constData(), job.path.size())}, std::move(call)});
         } else {
             open.done = true;
-            open.failure = TFailure::Held;
+            open.failure = call.Refused() == platform::ShareCalls::Refusal::FileSystemHeld
+                               ? TFailure::ShareHeld
+                               : TFailure::Held;
         }
         return open;
+    }
+
+    // Its decoder may sit in a read on the share as long as the stream lives: the stream keeps its stake
+    // in the path until the decoder has let go of the file, and the opener knows it by the stream.
+    void KeepReading(audiolib::Handle stream, const std::shared_ptr<platform::ShareCalls::Reading>& reading)
+    {
+        audiolib::StreamKeepWhileReading(stream, reading);
+        const std::lock_guard lock(mutex);
+        std::erase_if(readings, [](const auto& known) { return known.second.expired(); });
+        readings[stream] = reading;
     }
 
     // A worker's answer for open `answered`: kept while that open is wanted, else freed.
@@ -118,8 +135,9 @@ struct TNextEntryOpener::Shared {
         TFailure failure = TFailure::None;
         if (stream == 0)
             failure = Missing(launch.job.path) ? TFailure::Missing : TFailure::Unplayable;
-        // Answered: the path may be opened again as soon as the answer is known.
-        launch.claim.Release();
+        else
+            shared->KeepReading(stream, launch.call.KeepReading());
+        launch.call.End();
         shared->Finish(launch.serial, stream, failure);
     }
 };
@@ -176,7 +194,7 @@ TNextEntryOpener::TTaken TNextEntryOpener::Take(int device, const QString& path)
 {
     if (path.isEmpty()) {
         Drop();
-        return {0, false, false, TFailure::Missing};
+        return {0, false, 0, TFailure::Missing};
     }
     const Job job{device, path};
     std::vector<Launch> launches;
@@ -185,22 +203,24 @@ TNextEntryOpener::TTaken TNextEntryOpener::Take(int device, const QString& path)
         const std::lock_guard lock(shared_->mutex);
         auto it = shared_->Find(job);
         // Found held when it was wanted ahead: asked again now, the earlier open may have answered.
-        if (it != shared_->wanted.end() && it->failure == TFailure::Held) {
+        if (it != shared_->wanted.end() &&
+            (it->failure == TFailure::Held || it->failure == TFailure::ShareHeld)) {
             shared_->wanted.erase(it);
             it = shared_->wanted.end();
         }
-        const bool ahead = it != shared_->wanted.end();
-        if (!ahead) {
+        if (it == shared_->wanted.end()) {
             shared_->wanted.push_back(shared_->NewOpen(job, launches));
             it = std::prev(shared_->wanted.end());
         }
         if (!it->done) {
             // Opening it a second time here could hang the GUI thread on what holds the worker.
             it->awaited = true;
-            taken = {0, true, ahead, TFailure::None};
+            const auto running = std::chrono::steady_clock::now() - it->begun;
+            taken = {0, true, int(std::chrono::duration_cast<std::chrono::milliseconds>(running).count()),
+                     TFailure::None};
         } else {
             // Taken: wanted again later, it is opened again.
-            taken = {it->ready, false, false, it->failure};
+            taken = {it->ready, false, 0, it->failure};
             shared_->wanted.erase(it);
         }
     }
@@ -226,6 +246,13 @@ void TNextEntryOpener::Start(std::vector<Launch>& launches)
     }
 }
 
+bool TNextEntryOpener::Opening(int device, const QString& path)
+{
+    const std::lock_guard lock(shared_->mutex);
+    const auto it = shared_->Find({device, path});
+    return it != shared_->wanted.end() && !it->done;
+}
+
 void TNextEntryOpener::WaitIdle()
 {
     std::unique_lock lock(shared_->mutex);
@@ -236,6 +263,24 @@ int TNextEntryOpener::Busy()
 {
     const std::lock_guard lock(shared_->mutex);
     return shared_->running;
+}
+
+void TNextEntryOpener::ReadsHeld(audiolib::Handle stream)
+{
+    std::shared_ptr<platform::ShareCalls::Reading> reading;
+    {
+        const std::lock_guard lock(shared_->mutex);
+        if (const auto it = shared_->readings.find(stream); it != shared_->readings.end())
+            reading = it->second.lock();
+    }
+    if (reading)
+        reading->Held();
+}
+
+void TNextEntryOpener::SetWait(int milliseconds)
+{
+    const std::lock_guard lock(shared_->mutex);
+    shared_->waitMs = milliseconds;
 }
 
 void TNextEntryOpener::SetOpenFunction(OpenFunction open)

@@ -5,9 +5,11 @@
 // never waits for a worker: an entry still being opened when its turn comes is reported as such, and
 // the worker says so with WM_ENTRYOPENED once it is done. A worker held in an open (a slow disk or a
 // hung network mount) holds nothing else: the other entries wanted are opened by workers of their own,
-// and the held one, let go, frees its stream when it answers at last. While it is held, no second open
-// of its path starts (platform::HeldPaths): its turn answers Held at once, so a share that never answers
-// costs one thread per file, not one per pass.
+// and the held one, let go, frees its stream when it answers at last. Every open is a call of
+// platform::ShareCalls, and a stream it opened keeps its path claimed while its decoder may read it: while
+// either is held, no second open of the path starts and its turn answers Held at once, so a share that
+// never answers costs one thread per file, not one per pass, and a decoder held in a read is never joined
+// by a second one on the same file.
 #include "audiolib/AudioLib.h"
 
 #include <QObject>
@@ -23,13 +25,14 @@ public:
     // layer's by default. Runs on a worker.
     using OpenFunction = std::function<audiolib::Handle(int device, const QString& path)>;
 
-    // Why an entry could not be opened. Held: an earlier open of its path still waits for an answer.
-    enum class TFailure { None, Missing, Unplayable, Held };
+    // Why an entry could not be opened. Held: an earlier open of its path, or a stream of it, still waits
+    // for an answer. ShareHeld: its file system holds too many calls with no answer to risk one more.
+    enum class TFailure { None, Missing, Unplayable, Held, ShareHeld };
     // The answer for an entry whose turn has come.
     struct TTaken {
         audiolib::Handle stream = 0; // stopped, now the caller's
         bool opening = false;        // a worker still opens it: WM_ENTRYOPENED follows
-        bool ahead = false;          // opening, and it was wanted before its turn came
+        int openingMs = 0;           // opening: how long its open has run (begun ahead, or now)
         TFailure failure = TFailure::None;
     };
 
@@ -52,11 +55,18 @@ public:
     // The entry at `path` on `device`, whose turn has come. Never waits: an entry not opened ahead
     // starts opening now, and one still opening answers `opening`. The other entries wanted stay so.
     TTaken Take(int device, const QString& path);
+    // Whether the entry at `path` on `device` is wanted and its open has not answered yet.
+    bool Opening(int device, const QString& path);
     // Waits until no worker is left in an open (tests and measurements).
     void WaitIdle();
     // Workers still in an open or about to say they are done (tests and measurements).
     int Busy();
     void SetOpenFunction(OpenFunction open);
+    // The stream, opened here, has had nothing to play for so long that its decoder is taken as held in a
+    // read: its file is opened no more until the decoder has let go of it.
+    void ReadsHeld(audiolib::Handle stream);
+    // How long the channel waits for an open at most: one running longer counts as held on its share.
+    void SetWait(int milliseconds);
 
 private:
     struct Job {

@@ -4,6 +4,7 @@
 #include "foundation/Strings.h"
 #include "platform/AnswerWait.h"
 #include "platform/RegularFile.h"
+#include "platform/ShareCalls.h"
 #include "platform/Text.h"
 #include "shell/ShellNames.h"
 
@@ -68,12 +69,13 @@ bool TDDEHandler::Listen()
 }
 
 // What becomes of an Open macro's file once looked at.
-enum class FileLook { Regular, NotRegular, NoAnswer };
+enum class FileLook { Regular, NotRegular, Unanswered };
 
 struct TDDEHandler::Request {
-    QStringList macros;          // Open macros with an absolute path, in order
-    QStringList paths;           // their paths
-    std::vector<FileLook> looks; // what each file was found to be
+    QStringList macros;                                // Open macros with an absolute path, in order
+    QStringList paths;                                 // their paths
+    std::vector<FileLook> looks;                       // what each file was found to be
+    std::vector<platform::ShareLooks::Unanswered> why; // of those that gave no answer
     Refusals notOpen{"macro(s) that open no file"};
 };
 
@@ -92,17 +94,19 @@ void TDDEHandler::ExecuteMacro(const QStringList& lines, platform::DdeServer::An
     }
     // Each file looked at on its own within the channel's bound, so a file on a hung share holds
     // neither the others nor a later request.
-    request->looks.resize(size_t(request->paths.size()), FileLook::NoAnswer);
-    std::vector<platform::BoundedLooks::Look> looks;
+    request->looks.resize(size_t(request->paths.size()), FileLook::Unanswered);
+    request->why.resize(size_t(request->paths.size()), platform::ShareLooks::Unanswered::NoAnswer);
+    std::vector<platform::ShareLooks::Look> looks;
     for (qsizetype i = 0; i < request->paths.size(); ++i) {
-        looks.push_back(platform::BoundedLooks::MakeLook<bool>(
+        looks.push_back(platform::ShareLooks::MakeLook<bool>(
+            request->paths[i],
             [path = QFile::encodeName(request->paths[i])] {
                 return platform::IsRegularFile(path.constData());
             },
             [request, i](bool regular) {
                 request->looks[size_t(i)] = regular ? FileLook::Regular : FileLook::NotRegular;
             },
-            [] {}));
+            [request, i](platform::ShareLooks::Unanswered why) { request->why[size_t(i)] = why; }));
     }
     checker_.Run(std::move(looks), [this, request, answer = std::move(answer)] { Take(*request, answer); });
 }
@@ -112,8 +116,13 @@ void TDDEHandler::Take(const Request& request, const platform::DdeServer::Answer
     QStringList macros;
     qsizetype characters = 0;
     Refusals notFile{"file(s) missing or not regular files"};
-    Refusals unanswered{
-        QStringLiteral("file(s) that gave no answer in %1 s").arg(checker_.BoundMs() / 1000.0)};
+    // By why each gave no answer, in the order of ShareLooks::Unanswered.
+    Refusals unanswered[] = {
+        Refusals{QStringLiteral("file(s) that gave no answer in %1 s").arg(checker_.BoundMs() / 1000.0)},
+        Refusals{QStringLiteral("file(s) whose last look still gave no answer")},
+        Refusals{QStringLiteral("file(s) on a share that already holds %1 calls")
+                     .arg(platform::ShareCalls::MaxCallsPerFileSystem)},
+        Refusals{QStringLiteral("file(s) no thread could look at")}};
     for (qsizetype i = 0; i < request.macros.size(); ++i) {
         switch (request.looks[size_t(i)]) {
         case FileLook::Regular:
@@ -123,15 +132,16 @@ void TDDEHandler::Take(const Request& request, const platform::DdeServer::Answer
         case FileLook::NotRegular:
             notFile.Add(request.paths[i]);
             break;
-        case FileLook::NoAnswer:
-            unanswered.Add(request.paths[i]);
+        case FileLook::Unanswered:
+            unanswered[size_t(request.why[size_t(i)])].Add(request.paths[i]);
             break;
         }
     }
     QStringList reasons;
     request.notOpen.Report(reasons);
     notFile.Report(reasons);
-    unanswered.Report(reasons);
+    for (const Refusals& refusals : unanswered)
+        refusals.Report(reasons);
     if (!OnMacros && !macros.isEmpty()) {
         qsizetype waiting = 0;
         for (const QString& macro : std::as_const(Pending))

@@ -7,8 +7,8 @@
 // files of its request for that bound at most; a file that gives no answer in time is refused. A request
 // is handed over whole once its files were looked at. One instance, DDEHandler, from program start
 // (before any window) until after the log is closed. GUI thread only.
-#include "platform/BoundedLooks.h"
 #include "platform/Dde.h"
+#include "platform/ShareLooks.h"
 #include "playout/AddRequest.h"
 
 #include <QStringList>
@@ -58,7 +58,7 @@ private:
     void Take(const Request& request, const platform::DdeServer::Answer& answer);
 
     // After the conversation: it goes first, and answers nothing once the handler is being destroyed.
-    platform::BoundedLooks checker_;
+    platform::ShareLooks checker_;
 };
 
 inline TDDEHandler* DDEHandler = nullptr;

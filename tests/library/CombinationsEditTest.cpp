@@ -102,7 +102,7 @@ TEST_F(CombinationsEditTest, NodesHeldAcrossAReloadAreSkipped)
     Select({"/a1.mp3"});
     window->CopySelected(1);
     WriteTree(CombinationsPath, "A: /a1.mp3; B:; C:");
-    window->ReloadFileTimer();
+    Check(*window);
     ASSERT_EQ(Layout(), "A: /a1.mp3; B:; C:");
     Select({"B"});
     window->PMPasteClick();

@@ -43,7 +43,7 @@ TEST_F(CombinationsFileLifeTest, AnotherWritersFileIsReloadedAtTheNextTick)
     EXPECT_EQ(window->windowTitle(), "Sonvela Zodu - combinations");
     EXPECT_TRUE(Find("COMBINACIONES")->isExpanded());
     WriteTree(CombinationsPath, "B: /b.mp3");
-    window->ReloadFileTimer();
+    Check(*window);
     EXPECT_EQ(Layout(), "B: /b.mp3");
     EXPECT_EQ(window->windowTitle(), "Sonvela Zodu - combinations - RECARGADO!");
     EXPECT_FALSE(window->Modified());
@@ -68,7 +68,7 @@ TEST_F(CombinationsFileLifeTest, UnwrittenEditsAreNotReloadedOverAndTheirSaveKee
     ASSERT_TRUE(window->NewCombination("Mine"));
     WriteTree(CombinationsPath, "Theirs:");
     const QByteArray theirs = FileBytes();
-    window->ReloadFileTimer();
+    Check(*window);
     EXPECT_EQ(Layout(), "A:; Mine:");
     EXPECT_TRUE(window->Modified());
     ASSERT_TRUE(window->SaveToFile());
@@ -95,7 +95,7 @@ TEST_F(CombinationsFileLifeTest, AnEditReachesTheFileWithinASecondAndIsNotReload
     ASSERT_TRUE(WaitFor([&] { return !window->Modified(); }, 5000));
     EXPECT_GE(clock.elapsed(), TFCombinations::SaveDelayMs - 50);
     EXPECT_TRUE(Backups().isEmpty());
-    window->ReloadFileTimer();
+    Check(*window);
     // Its own save is not a change: no reload, so the expansion stays.
     EXPECT_EQ(window->windowTitle(), "Sonvela Zodu - combinations");
     EXPECT_TRUE(Find("A")->isExpanded());
@@ -136,7 +136,7 @@ TEST_F(CombinationsFileLifeTest, TheExitWritesOnlyUnwrittenEdits)
 TEST_F(CombinationsFileLifeTest, AHiddenWindowLoadsThroughTheCheck)
 {
     WriteTree(CombinationsPath, "A: /a.mp3");
-    window->ReloadFileTimer();
+    Check(*window);
     EXPECT_EQ(Layout(), "A: /a.mp3");
     EXPECT_TRUE(window->CombinationExists("a"));
 }
@@ -147,12 +147,12 @@ TEST_F(CombinationsFileLifeTest, ADamagedFileKeepsTheTreeIsLoggedOnceAndIsNotOve
     Show();
     ASSERT_TRUE(WriteBytes(CombinationsPath, QByteArray::fromHex("0102000604434f4d42")));
     const QByteArray damaged = FileBytes();
-    window->ReloadFileTimer();
+    Check(*window);
     EXPECT_EQ(Layout(), "A: /a.mp3");
     ASSERT_EQ(ErrorLines().size(), 1);
     EXPECT_TRUE(ErrorLines().first().contains("damaged")) << ErrorLines().first().toStdString();
-    window->ReloadFileTimer();
-    window->ReloadFileTimer();
+    Check(*window);
+    Check(*window);
     EXPECT_EQ(ErrorLines().size(), 1);
     window.reset();
     EXPECT_EQ(FileBytes(), damaged);
@@ -168,7 +168,7 @@ TEST_F(CombinationsFileLifeTest, ADamagedFileKeepsTheTreeIsLoggedOnceAndIsNotOve
     EXPECT_TRUE(dialogs.Shown().last().text.contains("damaged"));
     // Once it changes it is read again.
     WriteTree(CombinationsPath, "Fixed:");
-    window->ReloadFileTimer();
+    Check(*window);
     EXPECT_EQ(Layout(), "Fixed:");
 }
 
@@ -183,7 +183,7 @@ TEST_F(CombinationsFileLifeTest, AFailedWriteIsLoggedOnceAndTheEditsStayUnwritte
     EXPECT_FALSE(window->SaveToFile());
     ASSERT_TRUE(window->NewCombination("B"));
     EXPECT_FALSE(window->SaveToFile());
-    window->ReloadFileTimer();
+    Check(*window);
     EXPECT_EQ(ErrorLines().size(), before + 1);
     EXPECT_TRUE(window->Modified());
     dialogs.ExpectButton(QMessageBox::Ok);
@@ -211,7 +211,7 @@ TEST_F(CombinationsFileLifeTest, TheCheckWaitsForAnOpenBoxAndRunsWhenItCloses)
     } writer;
     writer.meanwhile = [&] {
         WriteTree(CombinationsPath, "C:");
-        window->ReloadFileTimer();
+        Check(*window);
         reloadedDuringQuestion = Layout() != "A:; B:";
     };
     writer.next = &dialogs;

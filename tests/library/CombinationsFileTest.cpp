@@ -4,8 +4,10 @@
 #include "Fixtures.h"
 #include "TempFolder.h"
 #include "library/CombinationsNodes.h"
+#include "platform/BoundedCall.h"
 #include "platform/Clock.h"
 #include "platform/FileReplace.h"
+#include "platform/FileStamp.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,9 @@ using testing::FourNodes;
 using testing::Hex;
 using testing::Node;
 using testing::RootAlone;
+
+// The calls on a local file answer long before it.
+constexpr int Bound = platform::ShareCallBoundMs;
 
 QStringList FilesIn(const TempFolder& temp)
 {
@@ -150,22 +155,22 @@ TEST_F(CombinationsFileTest, AVersionThisProgramDidNotReadIsKeptBeforeASave)
     platform::ManualClock clock{QDateTime(QDate(2026, 3, 1), QTime(9, 30, 5)), 1000};
     tree.addTopLevelItem(Node("COMBINACIONES", 0));
     TCombinationsFile file(Path());
-    EXPECT_EQ(file.Load(&tree).status, LoadStatus::Missing);
-    SaveResult saved = file.Save(&tree);
+    EXPECT_EQ(file.Load(&tree, Bound).status, LoadStatus::Missing);
+    SaveResult saved = file.Save(&tree, Bound);
     ASSERT_TRUE(saved.ok);
     EXPECT_TRUE(saved.backup.isEmpty());
-    EXPECT_FALSE(file.ChangedOnDisk());
+    EXPECT_EQ(platform::StampOf(Path()), file.Known());
 
     // Unchanged since our save: no backup.
-    saved = file.Save(&tree);
+    saved = file.Save(&tree, Bound);
     EXPECT_TRUE(saved.ok && saved.backup.isEmpty());
 
     // Another program's version is kept, then ours replaces it; twice in one second gives "-2".
     for (const QString& suffix : {QString(), QStringLiteral("-2")}) {
         ASSERT_TRUE(WriteBytes(Path() + ".other", FourNodes));
         ASSERT_EQ(::rename(QFile::encodeName(Path() + ".other"), QFile::encodeName(Path())), 0);
-        EXPECT_TRUE(file.ChangedOnDisk());
-        saved = file.Save(&tree);
+        EXPECT_NE(platform::StampOf(Path()), file.Known());
+        saved = file.Save(&tree, Bound);
         ASSERT_TRUE(saved.ok) << saved.error.toStdString();
         EXPECT_TRUE(saved.backup.endsWith(".20260301-093005" + suffix + ".bak"))
             << saved.backup.toStdString();
@@ -175,8 +180,8 @@ TEST_F(CombinationsFileTest, AVersionThisProgramDidNotReadIsKeptBeforeASave)
 
     // A damaged file is never loaded as known, so the save keeps it first.
     ASSERT_TRUE(WriteBytes(Path(), FourNodes.left(50)));
-    EXPECT_EQ(file.Load(&tree).status, LoadStatus::Damaged);
-    saved = file.Save(&tree);
+    EXPECT_EQ(file.Load(&tree, Bound).status, LoadStatus::Damaged);
+    saved = file.Save(&tree, Bound);
     ASSERT_TRUE(saved.ok);
     EXPECT_EQ(ReadBytes(saved.backup), FourNodes.left(50));
     EXPECT_EQ(ReadBytes(Path()), RootAlone);
@@ -204,7 +209,7 @@ TEST_F(CombinationsFileTest, OnlyTheNewestTenBackupsStay)
         for (int save = 0; save < 12; ++save) {
             ASSERT_TRUE(WriteBytes(Path() + ".other", FourNodes));
             ASSERT_EQ(::rename(QFile::encodeName(Path() + ".other"), QFile::encodeName(Path())), 0);
-            ASSERT_TRUE(file.Save(&tree).ok) << c.what;
+            ASSERT_TRUE(file.Save(&tree, Bound).ok) << c.what;
             clock.Advance(c.stepMs);
         }
         const QStringList kept = QDir(temp.Path()).entryList({"combinations.dat.2*.bak"}, QDir::Files);

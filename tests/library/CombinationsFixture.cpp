@@ -7,6 +7,7 @@
 #include "library/CombinationsFile.h"
 #include "library/CombinationsTree.h"
 
+#include <QTest>
 #include <QTreeWidget>
 
 using library::TCombiItem;
@@ -103,4 +104,10 @@ QStringList CombinationsFixture::ErrorLines() const
 void CombinationsFixture::Show()
 {
     window->DoFirstShow();
+}
+
+void CombinationsFixture::Check(TFCombinations& combinations)
+{
+    combinations.ReloadFileTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !combinations.CheckingFile(); }, 10000));
 }

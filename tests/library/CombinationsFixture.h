@@ -32,6 +32,8 @@ protected:
     QStringList ErrorLines() const;
     // The window, its file loaded as at the first showing.
     void Show();
+    // The file check of the timer and the watch, until its look at the file has answered.
+    static void Check(TFCombinations& combinations);
 
     TempFolder station;
     QStringList logLines;

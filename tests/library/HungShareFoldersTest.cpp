@@ -127,6 +127,21 @@ TEST_F(HungShareFoldersTest, TheGuiThreadNeverTouchesTheShareAndWhatIsReadComesI
          {},
          {},
          "h.wav"},
+        {"EmitSelectedFilesPastTheBound",
+         {"MUSIC|hung,a"},
+         0,
+         true,
+         [&] {
+             channel->Queue().SetReadBound(300);
+             selectAll();
+             folders->EmitSelectedFiles(folders->Channel);
+             // The held files' bound passes while the share still hangs.
+             ASSERT_TRUE(QTest::qWaitFor([&] { return !channel->Queue().ReadingFiles(); }));
+         },
+         {"1.wav", "2.wav"},
+         {"1.wav", "2.wav"},
+         {},
+         "h.wav"},
         {"EmitDirectory",
          {"MUSIC|a"},
          0,
@@ -185,6 +200,7 @@ TEST_F(HungShareFoldersTest, TheGuiThreadNeverTouchesTheShareAndWhatIsReadComesI
         folders->Channel = ChannelCallsOf(*channel);
         channel->Playback().StopAll();
         channel->Queue().ResetChannel();
+        channel->Queue().SetReadBound(TChannelPlayback::OpenWaitMs);
         share.FailWith(road.failErrno);
         Load(road.pages);
         logged.clear();
@@ -217,6 +233,107 @@ TEST_F(HungShareFoldersTest, TheGuiThreadNeverTouchesTheShareAndWhatIsReadComesI
         EXPECT_EQ(std::count_if(logged.begin(), logged.end(), refusal), road.refused ? 1 : 0)
             << logged.join('\n').toStdString();
     }
+}
+
+// A load meets a folder on the share that does not answer: the folder alone is passed over at its bound
+// with a log line, and no other folder, page, reload or insertion waits for it longer.
+struct LoadCase {
+    const char* name;
+    QStringList pages;
+    int boundMs;
+    bool playAtStartup;
+    std::function<void()> step; // with the share hung
+    std::function<bool()> until;
+    QList<QStringList> pageItems;      // each page's, in page order, the share still hung
+    QList<QStringList> pageItemsAfter; // once it answers: a folder passed over stays empty
+    QStringList queued;                // channel 1's, the share still hung
+    QStringList logged;                // the folder lines of the log, the share still hung
+};
+
+TEST_F(HungShareFoldersTest, AFolderThatGivesNoAnswerHoldsNoOtherFolder)
+{
+    MakeFiles(music.File("b"), {"3.wav"});
+    const QString hung = '"' + share.Path() + '"';
+    const auto loaded = [&] { return !folders->Loading(); };
+    const LoadCase cases[] = {
+        {"ALoadPassesTheFolderOverAndInsertDirectoryFollows",
+         {"JINGLES|hung", "MUSIC|a"},
+         300,
+         false,
+         [&] {
+             folders->LoadFolders();
+             dialogs.ExpectPaths({music.File("b")});
+             folders->PMFolderInsertDirectoryClick();
+         },
+         [&] { return loaded() && folders->Page(0)->ItemCount() == 1; },
+         {{"3.wav"}, {"1.wav", "2.wav"}},
+         {{"3.wav"}, {"1.wav", "2.wav"}},
+         {},
+         {"Reading folder. No answer in 0.3 s. Passed over: " + hung}},
+        {"AReloadPassesAFolderStillHeldOverAtOnce",
+         {"MUSIC|hung,a"},
+         300,
+         false,
+         [&] {
+             folders->LoadFolders();
+             folders->ReloadFolder(0);
+         },
+         loaded,
+         {{"1.wav", "2.wav"}},
+         {{"1.wav", "2.wav"}},
+         {},
+         {"Reading folder. No answer in 0.3 s. Passed over: " + hung,
+          "Reading folder. Still held by an earlier call. Passed over: " + hung}},
+        {"TheStartupPagePlaysOnceItIsRead",
+         {"JINGLES|hung", "MUSIC|b", "STARTUP|a"},
+         HungShare::HoldLimitMs,
+         true,
+         [&] { folders->DoFirstShow(); },
+         [&] { return channel->Queue().Count() == 2; },
+         {{}, {}, {"1.wav", "2.wav"}},
+         // Its bound not reached, the held folder's files come once the share answers.
+         {{"h.wav", "i.wav"}, {"3.wav"}, {"1.wav", "2.wav"}},
+         {"1.wav", "2.wav"},
+         {}},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        channel->Playback().StopAll();
+        channel->Queue().ResetChannel();
+        folders = std::make_unique<TFFolders>();
+        folders->Channel = ChannelCallsOf(*channel);
+        folders->LoaderForTest().SetFolderBound(c.boundMs);
+        StationOptions.PlayAtStartup = c.playAtStartup;
+        QByteArray settings;
+        for (int n = 0; n < c.pages.size(); ++n) {
+            const QStringList parts = c.pages[n].split('|');
+            settings += QStringLiteral("[Folder%1]\nname=%2\n[FolderDirs%1]\n").arg(n).arg(parts[0]).toUtf8();
+            for (const QString& folder : parts[1].split(','))
+                settings += music.File(folder).toUtf8() + "=\n";
+        }
+        WriteSettings(settings);
+        logged.clear();
+
+        share.Hang();
+        c.step();
+        ASSERT_TRUE(QTest::qWaitFor(c.until, 10000)) << logged.join('\n').toStdString();
+        EXPECT_EQ(HungShare::HeldNow(), 1) << "one thread, and one only, held on the share's folder";
+        EXPECT_EQ(HungShare::GuiCalls(), 0) << "a file-system call on the share from the GUI thread";
+        for (int i = 0; i < c.pageItems.size(); ++i)
+            EXPECT_EQ(ItemNames(*folders->Page(i)), c.pageItems[i]) << "page " << i;
+        EXPECT_EQ(Queued(), c.queued);
+        QStringList folderLines;
+        for (const QString& line : std::as_const(logged))
+            if (line.contains("Reading folder. "))
+                folderLines.append(line.mid(line.indexOf("Reading folder. ")));
+        EXPECT_EQ(folderLines, c.logged);
+
+        share.Release();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Settled() && HungShare::HeldNow() == 0; }, 10000));
+        for (int i = 0; i < c.pageItemsAfter.size(); ++i)
+            EXPECT_EQ(ItemNames(*folders->Page(i)), c.pageItemsAfter[i]) << "page " << i << " at the end";
+    }
+    StationOptions.PlayAtStartup = false;
 }
 
 } // namespace

@@ -254,14 +254,14 @@ TEST_F(VarnelloWindowTest, BothProgramsOnOneFile)
     // The station's edit is written; the editor, with no edits, reloads it.
     ASSERT_TRUE(window->NewCombination("S1"));
     ASSERT_TRUE(window->SaveToFile());
-    editor->ReloadFileTimer();
+    Check(*editor);
     EXPECT_EQ(EditorLayout(), "A: /a.mp3; S1:");
     EXPECT_EQ(editor->windowTitle(), "Varnello - combinations - RECARGADO!");
 
     // The editor saves; the station reloads the editor's file.
     ASSERT_TRUE(editor->NewCombination("V1"));
     ASSERT_TRUE(editor->SaveClick());
-    window->ReloadFileTimer();
+    Check(*window);
     EXPECT_EQ(Layout(), "A: /a.mp3; S1:; V1:");
     EXPECT_TRUE(Backups().isEmpty());
 
@@ -271,8 +271,8 @@ TEST_F(VarnelloWindowTest, BothProgramsOnOneFile)
     ASSERT_TRUE(window->SaveToFile());
     const QByteArray stationVersion = Bytes(file);
     dialogs.ExpectButton(QMessageBox::Ok);
-    editor->ReloadFileTimer();
-    editor->ReloadFileTimer();
+    Check(*editor);
+    Check(*editor);
     ASSERT_EQ(dialogs.Shown().size(), 1);
     EXPECT_TRUE(dialogs.Shown()[0].text.startsWith("The combinations file was changed by another program."));
     EXPECT_EQ(EditorLayout(), "A: /a.mp3; S1:; V1:; V2:");
@@ -283,7 +283,7 @@ TEST_F(VarnelloWindowTest, BothProgramsOnOneFile)
     ASSERT_EQ(Backups().size(), 1);
     EXPECT_EQ(Bytes(station.File(Backups()[0])), stationVersion);
     EXPECT_TRUE(dialogs.Shown()[1].text.contains(Backups()[0]));
-    window->ReloadFileTimer();
+    Check(*window);
     EXPECT_EQ(Layout(), "A: /a.mp3; S1:; V1:; V2:");
 
     // Either program ending writes no unchanged tree over the other's newer file.

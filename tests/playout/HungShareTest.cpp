@@ -6,10 +6,8 @@
 #include "HeldGate.h"
 #include "PlaybackFixture.h"
 #include "PollUntil.h"
-#include "platform/HeldPaths.h"
 #include "platform/ReapedThread.h"
-
-#include "platform/BoundedLooks.h"
+#include "platform/ShareCalls.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,10 +46,18 @@ void PrintTo(const HungCase& hung, std::ostream* out)
 
 class HungShareFixture : public PlaybackFixture {
 protected:
+    HungShareFixture()
+    {
+        // hung/ is a file system of its own, as a mounted share is.
+        platform::ShareCalls::SetFileSystemFinderForTest([share = File("hung/")](const QString& path) {
+            return path.startsWith(share) ? share : QString();
+        });
+    }
     void TearDown() override
     {
         // Every held call goes on, so the workers let go finish and free what they opened.
         FsHoldSet(nullptr, nullptr, 0, 0);
+        platform::ShareCalls::SetFileSystemFinderForTest(nullptr);
         PlaybackFixture::TearDown();
     }
     int OpensHeldNow() override { return static_cast<int>(FsHoldHeldNow()); }
@@ -112,16 +118,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, HungShareTest, ::testing::ValuesIn(kCases),
 
 // A run of entries on a share that hangs: every open on hung/ held, or h1 opened ahead and then its reads
 // held. Once the wait of the first one has run out (its open's, or the stall time of its silence on air),
-// the first playable entry after the run is on air with no further wait (no timer runs in between),
-// however many held entries the run holds; and with Repeat on, a later pass starts no second open of a
+// the first playable entry after the run is on air within one more wait at most, however many held
+// entries the run holds (17, 20, 50); and with Repeat on, a later pass starts no second open of a
 // held path: the held ones are passed over at once, and the process's threads stay flat.
 struct HungRunCase {
     const char* name;
-    std::vector<const char*> entries; // those under hung/ are held
+    std::vector<std::string> entries; // those under hung/ are held
     bool repeat;
     bool readsHeld; // h1 opens, and has nothing to play from its start on
     int onAir;      // the entry on air once the first wait has run out
 };
+
+// s1, `held` entries on the share, s2.
+std::vector<std::string> HeldRun(int held)
+{
+    std::vector<std::string> entries{"s1.wav"};
+    for (int i = 1; i <= held; ++i)
+        entries.push_back("hung/h" + std::to_string(i) + ".wav");
+    entries.push_back("s2.wav");
+    return entries;
+}
 
 const HungRunCase kRuns[] = {
     {"OneHeldEntry", {"s1.wav", "hung/h1.wav", "s2.wav"}, false, false, 2},
@@ -137,6 +153,10 @@ const HungRunCase kRuns[] = {
      false,
      true,
      4},
+    {"SeventeenHeldInARowCostOneWait", HeldRun(17), false, false, 18},
+    {"TwentyHeldInARowCostOneWait", HeldRun(20), false, false, 21},
+    {"FiftyHeldInARowCostOneWait", HeldRun(50), false, false, 51},
+    {"ReadsHeldThenTwentyHeldOpensCostOneWait", HeldRun(20), false, true, 21},
 };
 
 void PrintTo(const HungRunCase& run, std::ostream* out)
@@ -159,9 +179,9 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
     playback.SetOpenWait(1000);
     ASSERT_TRUE(QDir(folder.Path()).mkdir("hung"));
     int held = 0;
-    for (const char* name : run.entries) {
-        held += QString::fromUtf8(name).startsWith("hung/");
-        queue.AddItem(ConstantWav(QString::fromUtf8(name), 3, 0, 0.25), 1);
+    for (const std::string& name : run.entries) {
+        held += QString::fromStdString(name).startsWith("hung/");
+        queue.AddItem(ConstantWav(QString::fromStdString(name), 3, 0, 0.25), 1);
     }
     const QString h1 = File("hung/h1.wav");
     // Opened ahead as on a share that answers, and then held in its reads: it never has a frame to play.
@@ -195,8 +215,16 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
             return LogCount(noAnswer) > 0;
         }));
     }
-    Deliver(); // the posted messages only: no other wait may run out
-    EXPECT_EQ(queue.ItemIndex(), run.onAir) << logLines.join('\n').toStdString();
+    // Each held entry is passed over once its own open has waited its time, and the rest of the run waited
+    // beside the first: the playable entry after it is on air within about one more wait, whatever the
+    // run's length (the audio runs ahead of the wall clock here, so the first wait may end early).
+    EXPECT_TRUE(PollUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return queue.ItemIndex() == run.onAir;
+        },
+        2500))
+        << logLines.join('\n').toStdString();
     EXPECT_TRUE(ChannelIsPlaying(1));
     EXPECT_EQ(FsHoldWatchedCalls(), 0) << "a file-system call on the share from the GUI thread";
     if (!run.repeat)
@@ -217,7 +245,7 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
     // detector); a thread held on the share never does.
     EXPECT_TRUE(PollUntil([&] { return TaskCount() <= tasks; }, 5000))
         << "a thread more per pass: " << TaskCount() << " threads for " << tasks;
-    EXPECT_EQ(platform::HeldPaths::Count(), size_t(held));
+    EXPECT_EQ(platform::ShareCalls::HeldPaths(), size_t(held));
     EXPECT_EQ(LogCount("Opening theme. Still no answer from its last open. BAD theme? \"" +
                        File("hung/h1.wav") + '"'),
               6);
@@ -226,6 +254,34 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
 
 INSTANTIATE_TEST_SUITE_P(Cases, HungRunTest, ::testing::ValuesIn(kRuns),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A repeating queue of which no entry can be played, the share staying dead: the channel stops after one
+// pass, and the list, the operator's data, is kept whole for when the share answers again.
+TEST_F(HungShareFixture, ARepeatingQueueOfHeldEntriesStopsAndKeepsItsList)
+{
+    playback.Repeat = true;
+    playback.SetOpenWait(300);
+    ASSERT_TRUE(QDir(folder.Path()).mkdir("hung"));
+    for (int i = 1; i <= 20; ++i)
+        queue.AddItem(ConstantWav(QStringLiteral("hung/h%1.wav").arg(i), 1, 0, 0.25), 1);
+    FsHoldSet("/hung/", File("hang").toUtf8().constData(), 20000, 0);
+    Hang();
+    FsHoldWatchThisThread();
+
+    RunUntil(PlaybackFixture::Block, {{0, [&] { playback.PlayItemAt(0); }}});
+    ASSERT_TRUE(PollUntil([&] {
+        QCoreApplication::processEvents();
+        return LogCount("Repeating themes stopped: no theme could be played.") > 0;
+    }));
+    Deliver();
+    EXPECT_EQ(queue.Count(), 20) << "the list was emptied";
+    EXPECT_EQ(queue.ItemIndex(), -1);
+    EXPECT_FALSE(queue.OnAir());
+    EXPECT_EQ(playButtonRaised, 1);
+    EXPECT_EQ(LogCount("Repeating themes stopped: no theme could be played."), 1);
+    EXPECT_EQ(LogCount("Repeating themes"), 0) << "started over on entries that all failed";
+    EXPECT_EQ(FsHoldWatchedCalls(), 0) << "a file-system call on the share from the GUI thread";
+}
 
 } // namespace
 
@@ -267,7 +323,13 @@ const AddCase kAddCases[] = {
      {"a.wav"},
      {"a.wav", "h.wav", "b.wav"},
      false},
-    {"ARefusalAtTheBoundStopsAFolderSend", {{"hung/h.wav", "a.wav"}}, 300, true, {}, {}, true},
+    {"ARefusalAtTheBoundDoesNotEndAFolderSend",
+     {{"hung/h.wav", "a.wav"}},
+     300,
+     true,
+     {"a.wav"},
+     {"a.wav"},
+     true},
 };
 
 void PrintTo(const AddCase& add, std::ostream* out)
@@ -326,7 +388,7 @@ TEST_P(HungShareAddTest, AHeldFileHoldsOnlyItself)
     EXPECT_GT(FsHoldHeldNow(), 0) << "the share no longer holds: the additions waited for it";
     ASSERT_TRUE(QFile::remove(File("hang")));
     EXPECT_TRUE(QueuedNow(add.queued, true, false)) << Queued().join(' ').toStdString();
-    EXPECT_TRUE(PollUntil([] { return platform::BoundedLooks::HeldThreads() == 0; }));
+    EXPECT_TRUE(PollUntil([] { return platform::ShareCalls::HeldCalls() == 0; }));
     EXPECT_EQ(FsHoldWatchedCalls(), 0) << "a file-system call on the share from the GUI thread";
     EXPECT_EQ(LogCount("Reading theme. No answer in 0.3 s. BAD theme? \"" + File("hung/h.wav") + '"'),
               add.refused ? 1 : 0)

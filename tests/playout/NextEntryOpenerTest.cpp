@@ -3,15 +3,18 @@
 #include "playout/NextEntryOpener.h"
 
 #include "DeviceZero.h"
+#include "HeldDecoder.h"
 #include "HungShare.h"
 #include "PollUntil.h"
 #include "TempFolder.h"
 #include "WavWriter.h"
-#include "platform/HeldPaths.h"
 #include "platform/Messages.h"
 #include "platform/ReapedThread.h"
+#include "platform/ShareCalls.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QObject>
 #include <gtest/gtest.h>
 
@@ -120,10 +123,94 @@ TEST(NextEntryOpenerTest, AnOpenLetGoWhileHeldLeavesNothingWhenItAnswersAfterThe
     ASSERT_TRUE(audiolib::SetDevice(0) && audiolib::Free());
     ASSERT_TRUE(audiolib::Init(0, 44100, 0));
     share.Release();
-    ASSERT_TRUE(PollUntil([&] { return !platform::HeldPaths::Held(path); }));
+    ASSERT_TRUE(PollUntil([&] { return !platform::ShareCalls::Held(path); }));
     EXPECT_TRUE(PollUntil([] { return platform::ReapedThread::PendingReaps() == 0; }));
     EXPECT_EQ(audiolib::LiveStreamCount(), 0) << "the late open's stream was left on the device";
     testing_support::CloseDeviceZero();
+}
+
+int TaskCount()
+{
+    return int(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+int DescriptorCount()
+{
+    return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size());
+}
+
+long ResidentKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// A share whose opens answer and whose reads hang, passed over by Repeat pass after pass: its stream is
+// found with nothing to play and freed, its decoder let go while it sits in the read. Asked for again,
+// the file is not opened beside that decoder: threads, descriptors and memory stay flat over 500 passes,
+// where each pass left one more decoder with its file open.
+TEST(NextEntryOpenerTest, AFileWhoseReadsAreHeldIsNotOpenedAgainPassAfterPass)
+{
+    ASSERT_TRUE(audiolib::SetConfig(audiolib::ConfigNullManual, 0));
+    ASSERT_TRUE(audiolib::Init(0, 44100, 0));
+    TempFolder folder;
+    const QString path = folder.File("h.wav");
+    const auto gate = std::make_shared<HeldGate>(std::chrono::seconds(60));
+    gate->Hold();
+    std::atomic<int> opens = 0;
+    {
+        TNextEntryOpener opener;
+        opener.SetOpenFunction([&](int device, const QString& file) -> audiolib::Handle {
+            ++opens;
+            if (!audiolib::SetDevice(device))
+                return 0;
+            // Its file open for the decoder's whole life, as a decoder of a file on the share holds it.
+            auto decoder = std::make_unique<HeldDecoder>(gate, 441000, 0, HeldDecoder::Hold::Blocking);
+            auto held = std::make_shared<QFile>(file);
+            held->open(QIODevice::ReadOnly);
+            const audiolib::Handle stream = audiolib::StreamCreateFromDecoder(std::move(decoder), 0);
+            audiolib::StreamKeepWhileReading(stream, held);
+            return stream;
+        });
+        QFile(path).open(QIODevice::WriteOnly);
+        int tasks = 0;
+        int descriptors = 0;
+        long residentKb = 0;
+        for (int pass = 0; pass < 500; ++pass) {
+            opener.Want(0, path);
+            opener.WaitIdle();
+            const TNextEntryOpener::TTaken taken = opener.Take(0, path);
+            if (taken.stream != 0) {
+                ASSERT_TRUE(gate->WaitReached()) << "its decoder never sat in a read";
+                // Silent on air for the stall time: the channel takes it as held and lets it go.
+                opener.ReadsHeld(taken.stream);
+                ASSERT_TRUE(audiolib::StreamFree(taken.stream));
+            } else {
+                ASSERT_EQ(taken.failure, TNextEntryOpener::TFailure::Held) << "pass " << pass;
+            }
+            if (pass == 10) {
+                tasks = TaskCount();
+                descriptors = DescriptorCount();
+                residentKb = ResidentKb();
+            }
+        }
+        EXPECT_EQ(opens, 1) << "opened again beside its held decoder";
+        EXPECT_EQ(TaskCount(), tasks);
+        EXPECT_EQ(DescriptorCount(), descriptors);
+        EXPECT_LT(ResidentKb() - residentKb, 2048) << "resident memory grew over the passes";
+        EXPECT_TRUE(platform::ShareCalls::Held(path));
+    }
+    gate->Release();
+    EXPECT_TRUE(PollUntil([&] { return !platform::ShareCalls::Held(path); }))
+        << "held after its decoder returned";
+    EXPECT_TRUE(PollUntil([] { return platform::ReapedThread::PendingReaps() == 0; }));
+    ASSERT_TRUE(audiolib::SetDevice(0) && audiolib::Free());
+    ASSERT_TRUE(audiolib::SetConfig(audiolib::ConfigNullManual, 1));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "foundation/Log.h"
 #include "platform/AnswerWait.h"
 #include "platform/Messages.h"
+#include "platform/ShareCalls.h"
 #include "playout/Channel1.h"
 #include "playout/ChannelPlayback.h"
 #include "shell/DDEHandler.h"
@@ -231,6 +232,8 @@ TEST(DDEHandler, AHeldFileHoldsNeitherALaterRequestNorTheFilesAfterItBeyondItsBo
         EXPECT_EQ(HungShare::GuiCalls(), 0) << "a file-system call on the share from the GUI thread";
         share.Release();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !handler.Checking(); }, 10000));
+        // The look held on it returns once the share answers, and its file may be asked again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !platform::ShareCalls::Held(h); }, 10000));
         std::vector<QStringList> expected = c.handedOver;
         std::sort(expected.begin(), expected.end());
         std::sort(handedOver.begin(), handedOver.end());

@@ -4,7 +4,8 @@
 #   playout      the engine's users: the audio layer and player slots, the channel's playback with its
 #                next-entry opener (also on a share that hangs), the queue, line-in, effects on playing
 #                streams (DSP callbacks), the CUE player, the threaded timer, the length read while decoding
-#   platform     the bounded looks, the DDE server, the SNTP client, messages posted from other threads, the file worker,
+#   platform     the owner of calls on a share and its batches of looks, the DDE server, the SNTP client,
+#                messages posted from other threads, the file worker,
 #                reaped workers
 #   platform_gui the emergency key's grab, read on a thread of its own
 #   library      the file search worker, the folder loader (through the folders window), the folders
@@ -12,7 +13,7 @@
 set(race_playout AudioLayerTest CUEPlaybackTest ChannelLineInTest ChannelPlaybackTest ChannelQueueTest
                  ChannelStallTest EffectsChannelTest EffectsWindowTest HungShareTest LengthAgreementTest
                  NextEntryOpenerTest PlayerSlotTest ThreadedTimerTest)
-set(race_platform BoundedLooksTest DdeServerTest FileWorkerTest MessagesTest ReapedThreadTest SntpClientTest)
+set(race_platform DdeServerTest FileWorkerTest MessagesTest ReapedThreadTest ShareCallsTest ShareLooksTest SntpClientTest)
 set(race_platform_gui KeyboardHookTest)
 set(race_library FileScanTest FoldersTest HungShareFoldersTest SearchFilesTest)
 
