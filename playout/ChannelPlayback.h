@@ -80,10 +80,16 @@ public:
     TNextEntryOpener& NextEntry() { return nextEntry_; }
     // An entry whose turn has come waits platform::AnswerWaitMs for its open, or to the end of the
     // crossfade time when that is later, before it is passed over as a bad one. Tests shorten it.
-    void SetOpenWait(int milliseconds) { openWaitMs_ = milliseconds; }
-    // While an entry waits for its open, this many file entries after it are opened too, so that when
-    // its wait runs out the first of them that answered starts at once: a run of entries on a share
-    // that hangs costs one wait, not one each.
+    void SetOpenWait(int milliseconds)
+    {
+        openWaitMs_ = milliseconds;
+        nextEntry_.SetWait(milliseconds);
+    }
+    // While an entry waits for its open (or for its reads on air), the file entries after it are opened
+    // too, so that when its wait runs out the first of them that answered starts at once: this many on
+    // other file systems than the waiting entry's, and every one on its file system up to the owner's cap
+    // of held calls, which a dead share holds all together. A run of entries on a share that hangs costs
+    // one wait however long it is, not one each.
     static constexpr int AheadWhileAwaited = 16;
 
 signals:
@@ -115,11 +121,7 @@ private:
     // stops instead of starting over for ever.
     int idleSteps_ = 0;
     // An entry started, or the operator started the channel: no entry has been passed over since.
-    void StartAfresh()
-    {
-        idleSteps_ = 0;
-        waitRanOut_ = false;
-    }
+    void StartAfresh() { idleSteps_ = 0; }
     // The channel's own advances past an entry it did not start carry this as lParam; Stop, Stop all
     // and a jump change it, so an advance still queued from before them does nothing.
     platform::LParam advanceToken_ = 1;
@@ -133,9 +135,9 @@ private:
     QString awaited_;
     int openWaitMs_ = platform::AnswerWaitMs;
     QTimer openOverdue_; // runs while an entry waits for its open
-    // An entry's wait for its open, or its silence on air, ran out and no entry has started since: the
-    // entries opened during that wait and still unanswered at their turn are passed over at once.
-    bool waitRanOut_ = false;
+    // Runs from the open ahead of the next entry until that open counts as held: then the entries after it
+    // are opened too, so a run of held entries has waited for them all by its turn.
+    QTimer aheadHeld_;
 
     void PlayNext(audiolib::Handle stream, platform::LParam token);
     void EntryOpened();
@@ -149,7 +151,8 @@ private:
     void EndWait();
     // The awaited entry is still the channel's current one: nothing has moved the channel on.
     bool StillAwaited() const;
-    void AwaitOpen(const QString& path);
+    // Waits `leftMs` more for the open of the entry at `path`.
+    void AwaitOpen(const QString& path, int leftMs);
     // How long an entry waits for its open: the open wait, or the crossfade time when that is longer.
     int OpenWaitFor() const;
     void CrossfadePoint(audiolib::Handle stream);
@@ -168,13 +171,16 @@ private:
     // Has the file entry that follows the one on air opened ahead; with nothing on air, or no file
     // entry next, nothing is kept open.
     void OpenNextAhead();
+    // The open ahead of the next entry has not answered in the time a call counts as held in.
+    void AheadHeld();
     // The paths of the next `count` file entries that start after entry `index` on their own, in their
     // order, up to a line-in entry; none past a start-over that cannot be known yet (a shuffled one).
     QStringList FilesAfter(int index, int count) const;
+    // The files opened while the entry at `waited` holds the channel (see AheadWhileAwaited).
+    QStringList FilesWhileWaiting(int index, const QString& waited) const;
     void CancelQueuedAdvances()
     {
         ++advanceToken_;
-        waitRanOut_ = false;
         EndWait();
     }
     // The slot's current stream is paused.

@@ -488,8 +488,8 @@ TEST_F(ChannelPlaybackTest, RepeatWithRandomStartsTheShuffledFirstEntry)
     EXPECT_EQ(indexes, (QList<int>{-1, 0, 1, 2, 3, 0}));
 }
 
-// With repeat on, a queue that cannot start anything any more stops once, Play up, and keeps its list:
-// the entries are the operator's, and a share that answers again makes them playable.
+// With repeat on, a queue that cannot start anything any more stops once with its Play button up, and
+// keeps its entries: the list is the operator's, and its files may come back.
 TEST_F(ChannelPlaybackTest, RepeatOverMissingFilesStopsOnce)
 {
     playback.Repeat = true;
@@ -498,7 +498,7 @@ TEST_F(ChannelPlaybackTest, RepeatOverMissingFilesStopsOnce)
     DropEntry("/music/gone2.wav", 4);
     RunUntil(Block, {{0, [&] { playback.PlayItemAt(0); }}});
 
-    EXPECT_EQ(queue.Count(), 3);
+    EXPECT_EQ(queue.Count(), 3) << "the list was emptied";
     EXPECT_EQ(queue.ItemIndex(), -1);
     EXPECT_EQ(playButtonRaised, 1);
     EXPECT_EQ(LogCount(". Go to next theme."), 2);
