@@ -103,6 +103,9 @@ struct TFolderLoad {
         auto read = std::make_shared<FolderRead>();
         try {
             platform::ReapedThread reader([self, read, page, folder, claim = std::move(claim)]() mutable {
+                // Its bound passed behind an earlier call on the folder: passed over at the bound.
+                if (!claim.Turn())
+                    return;
                 EachFolderFile(folder, [&](FolderFile&& file) {
                     if (self->fileHook)
                         self->fileHook();

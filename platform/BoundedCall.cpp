@@ -53,15 +53,18 @@ void Mailbox::Close()
     receiver_ = nullptr;
 }
 
-CallStart StartClaimedCall(const QString& path, std::function<std::function<void()>()> call)
+CallStart StartClaimedCall(const QString& path, int boundMs, std::function<std::function<void()>()> call)
 {
     // The owner of calls on a share claims the path (an empty one claims nothing) and counts the call
     // against its file system; a path still held, or a share holding its most, starts nothing.
-    ShareCalls::Call claim = ShareCalls::Begin(path, ShareCallBoundMs);
+    ShareCalls::Call claim = ShareCalls::Begin(path, boundMs);
     if (!claim)
         return CallStart::StillHeld;
     try {
         ReapedThread thread([claim = std::move(claim), call = std::move(call)]() mutable {
+            // Its bound passed behind an earlier call on the path: the caller's own bound answers.
+            if (!claim.Turn())
+                return;
             const std::function<void()> handOver = call();
             claim.End();
             handOver();

@@ -2,7 +2,8 @@
 // One file-system call on a path that may lie on a share, run on a thread of its own within a bound, its
 // answer handed to the receiver's thread. The path is claimed (ShareCalls) for the call's whole length:
 // while an earlier call on it is still held, the answer is "still held" at once and no thread starts, so
-// a dead share costs one held thread per path however often it is asked. A call past its bound is given
+// a dead share costs one held thread per path however often it is asked; a call begun just after another
+// on its path is made once that one returns. A call past its bound is given
 // up and its thread let go, never waited for; what it returns later is dropped on the receiver's thread.
 #include "platform/QueuedCall.h"
 
@@ -53,9 +54,10 @@ private:
     QObject* receiver_ = nullptr; // under lock_
     QMetaObject::Connection watch_;
 };
-// Claims the path and runs call on a reaped thread that holds the claim until call returns; then what
-// call returned hands its answer over, so a caller answered may call on the path again at once.
-CallStart StartClaimedCall(const QString& path, std::function<std::function<void()>()> call);
+// Claims the path for a call its caller waits boundMs for and runs call on a reaped thread, once the
+// earlier calls on the path returned, holding the claim until call returns; then what call returned hands
+// its answer over, so a caller answered may call on the path again at once.
+CallStart StartClaimedCall(const QString& path, int boundMs, std::function<std::function<void()>()> call);
 
 } // namespace detail
 
@@ -84,7 +86,7 @@ void RunBoundedCall(QObject* receiver, const QString& path, int boundMs, Work wo
     // Touched on the receiver's thread alone: the worker only posts its answer there.
     auto pending = std::make_shared<Pending>(Pending{std::move(done), detail::Mailbox::Of(receiver)});
     const detail::CallStart start = detail::StartClaimedCall(
-        path,
+        path, boundMs,
         [mailbox = pending->mailbox, pending, work = std::move(work)]() mutable -> std::function<void()> {
             auto result = std::make_shared<Result>(work());
             return [mailbox, pending, result] {
@@ -115,8 +117,8 @@ std::pair<CallOutcome, decltype(std::declval<Work>()())> CallWithin(const QStrin
         std::optional<Result> result;
     };
     auto waiting = std::make_shared<Waiting>();
-    const detail::CallStart start =
-        detail::StartClaimedCall(path, [waiting, work = std::move(work)]() mutable -> std::function<void()> {
+    const detail::CallStart start = detail::StartClaimedCall(
+        path, boundMs, [waiting, work = std::move(work)]() mutable -> std::function<void()> {
             auto result = std::make_shared<Result>(work());
             return [waiting, result] {
                 {

@@ -4,9 +4,10 @@
 #include <QFile>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -68,12 +69,19 @@ bool Under(const QString& path, const QString& point)
 
 struct Registry {
     std::mutex mutex;
-    std::set<QString> claimed;           // by calls in progress
-    std::map<QString, int> heldReadings; // streams whose decoder is held in a read, by path
+    std::condition_variable turnEnded;
     struct Times {
         Clock::time_point held;     // from then on the call counts as held
         Clock::time_point deadline; // its whole bound
     };
+    struct InLine {
+        uint64_t id;
+        Clock::duration heldAfter;
+        Clock::time_point held; // counted from the call's turn
+    };
+    // The calls begun on each path, in the order they were begun: the first is the one being made.
+    std::map<QString, std::deque<InLine>> claimed;
+    std::map<QString, int> heldReadings; // streams whose decoder is held in a read, by path
     // Each file system's calls in progress, by id.
     std::map<QString, std::map<uint64_t, Times>> calls;
     uint64_t nextId = 1;
@@ -83,9 +91,19 @@ struct Registry {
     Clock::time_point mountsRead;
     ShareCalls::FileSystemFinder finder;
 
-    bool HeldPath(const QString& key) const
+    bool Claimed(const QString& key) const { return claimed.count(key) != 0 || heldReadings.count(key) != 0; }
+    // A new call on the path would wait on what holds the one being made.
+    bool HeldPath(const QString& key, Clock::time_point now) const
     {
-        return claimed.count(key) != 0 || heldReadings.count(key) != 0;
+        if (heldReadings.count(key) != 0)
+            return true;
+        const auto line = claimed.find(key);
+        return line != claimed.end() && line->second.front().held <= now;
+    }
+    bool FirstInLine(const QString& key, uint64_t id) const
+    {
+        const auto line = claimed.find(key);
+        return line != claimed.end() && line->second.front().id == id;
     }
 
     static int PastBound(const std::map<uint64_t, Times>& onOne, Clock::time_point now)
@@ -112,7 +130,7 @@ Registry& TheRegistry()
 
 ShareCalls::Call::Call(Call&& other) noexcept
     : path_(std::exchange(other.path_, QString())), fileSystem_(std::exchange(other.fileSystem_, QString())),
-      id_(std::exchange(other.id_, 0)), refusal_(other.refusal_)
+      id_(std::exchange(other.id_, 0)), deadline_(other.deadline_), refusal_(other.refusal_)
 {
 }
 
@@ -123,6 +141,7 @@ ShareCalls::Call& ShareCalls::Call::operator=(Call&& other) noexcept
         path_ = std::exchange(other.path_, QString());
         fileSystem_ = std::exchange(other.fileSystem_, QString());
         id_ = std::exchange(other.id_, 0);
+        deadline_ = other.deadline_;
         refusal_ = other.refusal_;
     }
     return *this;
@@ -172,8 +191,17 @@ void ShareCalls::Call::End()
         if (onOne->second.empty())
             registry.calls.erase(onOne);
     }
-    if (!path_.isEmpty())
-        registry.claimed.erase(path_);
+    if (const auto line = registry.claimed.find(path_); line != registry.claimed.end()) {
+        const bool first = line->second.front().id == id_;
+        std::erase_if(line->second, [this](const Registry::InLine& call) { return call.id == id_; });
+        if (line->second.empty()) {
+            registry.claimed.erase(line);
+        } else if (first) {
+            Registry::InLine& next = line->second.front();
+            next.held = Clock::now() + next.heldAfter;
+            registry.turnEnded.notify_all();
+        }
+    }
     id_ = 0;
     path_.clear();
     fileSystem_.clear();
@@ -186,25 +214,38 @@ ShareCalls::Call ShareCalls::Begin(const QString& path, int boundMs)
     QString fileSystem = FileSystemOf(key.isEmpty() ? QStringLiteral("/") : key);
     Registry& registry = TheRegistry();
     const std::lock_guard lock(registry.mutex);
-    if (!key.isEmpty() && registry.HeldPath(key)) {
+    const Clock::time_point now = Clock::now();
+    if (!key.isEmpty() && registry.HeldPath(key, now)) {
         call.refusal_ = Refusal::PathHeld;
         return call;
     }
-    const Clock::time_point now = Clock::now();
     auto& onOne = registry.calls[fileSystem];
     if (Registry::Full(onOne, now)) {
         call.refusal_ = Refusal::FileSystemHeld;
         return call;
     }
-    if (!key.isEmpty())
-        registry.claimed.insert(key);
     call.id_ = registry.nextId++;
     const int bound = std::max(boundMs, 0);
-    onOne.emplace(call.id_, Registry::Times{now + std::chrono::milliseconds(bound / HeldAfterBoundDivisor),
-                                            now + std::chrono::milliseconds(bound)});
+    const Clock::duration heldAfter = std::chrono::milliseconds(bound / HeldAfterBoundDivisor);
+    const Registry::Times times{now + heldAfter, now + std::chrono::milliseconds(bound)};
+    onOne.emplace(call.id_, times);
+    if (!key.isEmpty())
+        registry.claimed[key].push_back({call.id_, heldAfter, times.held});
+    call.deadline_ = times.deadline;
     call.path_ = key;
     call.fileSystem_ = std::move(fileSystem);
     return call;
+}
+
+bool ShareCalls::Call::Turn() const
+{
+    if (id_ == 0)
+        return false;
+    if (path_.isEmpty())
+        return true;
+    Registry& registry = TheRegistry();
+    std::unique_lock lock(registry.mutex);
+    return registry.turnEnded.wait_until(lock, deadline_, [&] { return registry.FirstInLine(path_, id_); });
 }
 
 bool ShareCalls::Held(const QString& path)
@@ -214,7 +255,7 @@ bool ShareCalls::Held(const QString& path)
     const QString key = Key(path);
     Registry& registry = TheRegistry();
     const std::lock_guard lock(registry.mutex);
-    return registry.HeldPath(key);
+    return registry.Claimed(key);
 }
 
 size_t ShareCalls::HeldPaths()

@@ -3,9 +3,14 @@
 // open, a look at a file, a folder's listing, a stream's reads) is begun here, from whichever thread makes
 // it, and ends here when it returns:
 //  - its path is claimed for the call's length, and for the rest of a stream's life once its decoder is
-//    found held in a read (Reading). A path still claimed answers PathHeld at once: no second thread is
-//    ever risked on what holds the first, so a share that never answers costs at most one held thread per
-//    path. A stream whose reads answer claims nothing: the same file may be opened again beside it;
+//    found held in a read (Reading). Calls on one path are made one after the other: a call begun while
+//    an earlier one on its path is in progress takes its Turn once that one returns, and gives up,
+//    without touching the file, when its own bound passes first. Once the call in progress counts as
+//    held, or a stream's decoder is held reading the path, a new call answers PathHeld at once. So no
+//    second thread is ever risked on what holds the first (a share that never answers costs at most one
+//    held thread per path), yet two quick calls on a file that answers (a check and a load, one request
+//    naming a file twice) both go through. A stream whose reads answer claims nothing: the same file may
+//    be opened again beside it;
 //  - a call that has run a tenth of its own bound counts as held (its caller goes on without it). Calls
 //    are counted per file system (the mount point, found from the mount table's text, never by asking the
 //    share): once a file system has MaxCallsPerFileSystem calls in progress and one of them is held, a new
@@ -35,7 +40,7 @@ public:
 
     enum class Refusal {
         None,          // begun: make the call
-        PathHeld,      // an earlier call on the path (or a stream reading it) has not returned yet
+        PathHeld,      // the call on the path in progress is held (or a stream's decoder is held reading it)
         FileSystemHeld // its file system has MaxCallsPerFileSystem calls in progress, one of them held
     };
 
@@ -66,8 +71,13 @@ public:
         Call& operator=(const Call&) = delete;
         ~Call();
 
-        // True when begun: the call may be made. False when refused (see Refused) or already ended.
+        // True when begun: the call is to be made once its Turn comes. False when refused (see Refused) or
+        // already ended.
         explicit operator bool() const { return id_ != 0; }
+        // On the thread that makes the call, before it: waits until the earlier calls on the path have
+        // returned. False when the call's bound passed first (or it was not begun): it is not to be made,
+        // and its caller's own bound answers for it.
+        bool Turn() const;
         Refusal Refused() const { return refusal_; }
         const QString& Path() const { return path_; }
 
@@ -83,6 +93,7 @@ public:
         QString path_;
         QString fileSystem_;
         uint64_t id_ = 0;
+        std::chrono::steady_clock::time_point deadline_;
         Refusal refusal_ = Refusal::None;
     };
 

@@ -149,6 +149,10 @@ void ShareLooks::StartLooks(Batch& batch, uint64_t id)
             ++batch.nextStart;
             continue;
         }
+        if (Join(slot, id, batch.nextStart)) {
+            ++batch.nextStart;
+            continue;
+        }
         slot.fileSystem = ShareCalls::FileSystemOf(slot.look.path);
         // Beside the places, a look on a file system that holds one of the batch's starts as held itself.
         const bool placed = batch.inPlaces < ParallelLooks;
@@ -165,6 +169,9 @@ void ShareLooks::StartLooks(Batch& batch, uint64_t id)
         slot.state = std::make_shared<LookState>();
         Runner::Job job = [shared = shared_, state = slot.state, call, work = std::move(slot.look.work), id,
                            index]() mutable {
+            // Its bound passed behind an earlier call on the path: it is given up at its bound, unanswered.
+            if (!call->Turn())
+                return false;
             std::shared_ptr<void> found = work();
             work = nullptr; // what the work used goes here, not on the owner's thread
             call->End();    // answered: the path may be asked again
@@ -194,6 +201,7 @@ void ShareLooks::StartLooks(Batch& batch, uint64_t id)
             }
         }
         slot.stage = Stage::Looking;
+        looking_[slot.look.path] = {id, index};
         const Clock::time_point now = Clock::now();
         slot.deadline = now + std::chrono::milliseconds(boundMs_);
         slot.heldAt = now + std::chrono::milliseconds(boundMs_ / ShareCalls::HeldAfterBoundDivisor);
@@ -204,6 +212,33 @@ void ShareLooks::StartLooks(Batch& batch, uint64_t id)
     // No look left to start: the threads waiting for one end.
     if (batch.nextStart == batch.items.size())
         batch.idle.clear();
+}
+
+bool ShareLooks::Join(Slot& slot, uint64_t id, size_t index)
+{
+    const auto first = looking_.find(slot.look.path);
+    if (first == looking_.end())
+        return false;
+    Slot& looking = batches_.at(first->second.first).items[first->second.second];
+    // Held, though the timer may not have marked it yet: the path is ShareCalls' to answer for.
+    if (looking.held || looking.heldAt <= Clock::now())
+        return false;
+    looking.joined.emplace_back(id, index);
+    slot.stage = Stage::Joined;
+    return true;
+}
+
+void ShareLooks::Settle(Slot& slot)
+{
+    if (const auto first = looking_.find(slot.look.path);
+        first != looking_.end() && &batches_.at(first->second.first).items[first->second.second] == &slot)
+        looking_.erase(first);
+    for (const auto& [id, index] : std::exchange(slot.joined, {})) {
+        Slot& joined = batches_.at(id).items[index];
+        joined.stage = slot.stage;
+        joined.found = slot.found;
+        joined.why = slot.why;
+    }
 }
 
 void ShareLooks::TakeAnswers()
@@ -223,6 +258,7 @@ void ShareLooks::TakeAnswers()
             continue; // given up at its bound: a late answer is not handed over
         slot.stage = Stage::Answered;
         slot.found = std::move(answer.found);
+        Settle(slot);
         if (!slot.held)
             --batch->second.inPlaces;
         batch->second.idle.push_back(std::move(slot.runner));
@@ -242,6 +278,8 @@ void ShareLooks::MarkOverdue()
             Slot& slot = batch.items[index];
             if (!slot.held && slot.heldAt <= now) {
                 slot.held = true;
+                for (const auto& [joinedBatch, joinedIndex] : slot.joined)
+                    batches_.at(joinedBatch).items[joinedIndex].held = true;
                 --batch.inPlaces;
                 batch.heldFileSystems.insert(slot.fileSystem);
             }
@@ -255,6 +293,7 @@ void ShareLooks::MarkOverdue()
             }
             slot.stage = Stage::Unanswered;
             slot.why = Unanswered::NoAnswer;
+            Settle(slot);
             slot.runner.reset();
             std::erase(batch.looking, index);
         }
@@ -294,7 +333,8 @@ void ShareLooks::HandOver()
         }
         if (batch.nextHandOver < batch.items.size()) {
             const Slot& waitedFor = batch.items[batch.nextHandOver];
-            free = free && waitedFor.stage == Stage::Looking && waitedFor.held;
+            free = free && (waitedFor.stage == Stage::Looking || waitedFor.stage == Stage::Joined) &&
+                   waitedFor.held;
             ++entry;
             continue;
         }

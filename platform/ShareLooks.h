@@ -14,6 +14,11 @@
 // file system start at once instead of one by one behind it. So however many files of a batch a dead
 // share holds, the batch waits one bound for them, not one per ParallelLooks of them.
 //
+// One file asked for again. A look at a path that an earlier look of this owner is looking at, and that
+// does not count as held yet, joins it: it takes that look's answer, or its reason for none, and costs no
+// thread nor place (one request naming a file many times, a jingle added twice). Once held, the path is
+// ShareCalls' to answer for.
+//
 // Why a look goes unanswered, each said to the look's own `unanswered`: its own bound ran out (NoAnswer);
 // an earlier call on its path has not returned (PathHeld) or its file system holds too many calls with no
 // answer (FileSystemHeld), both at once and on no new thread; or no thread could start (NoThread).
@@ -65,8 +70,9 @@ public:
                 [work = std::move(work)]() mutable -> std::shared_ptr<void> {
                     return std::make_shared<Result>(work());
                 },
+                // A copy: the looks that joined this one are handed the same answer.
                 [answered = std::move(answered)](const std::shared_ptr<void>& found) mutable {
-                    answered(found ? std::move(*std::static_pointer_cast<Result>(found)) : Result{});
+                    answered(found ? *std::static_pointer_cast<Result>(found) : Result{});
                 },
                 std::move(unanswered)};
     }
@@ -88,7 +94,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    enum class Stage { Waiting, Looking, Answered, Unanswered };
+    enum class Stage { Waiting, Looking, Joined, Answered, Unanswered };
     struct Shared;
     struct LookState;
     class Runner;
@@ -103,6 +109,8 @@ private:
         std::shared_ptr<LookState> state;
         std::unique_ptr<Runner> runner; // while it looks
         std::shared_ptr<void> found;
+        // The looks that joined this one, by batch and index: they get its answer with it.
+        std::vector<std::pair<uint64_t, size_t>> joined;
     };
     struct Batch {
         std::vector<Slot> items;
@@ -120,6 +128,10 @@ private:
     };
 
     void StartLooks(Batch& batch, uint64_t id);
+    // Joins the look at `slot`'s path still looking and not held, if there is one.
+    bool Join(Slot& slot, uint64_t id, size_t index);
+    // The look has answered or gone unanswered: the looks that joined it go the same way.
+    void Settle(Slot& slot);
     // Takes the answers the workers have left since the last time.
     void TakeAnswers();
     void MarkOverdue();
@@ -132,6 +144,8 @@ private:
     int boundMs_;
     uint64_t nextId_ = 0;
     std::map<uint64_t, Batch> batches_;
+    // The look, by batch and index, that is looking at each path.
+    std::map<QString, std::pair<uint64_t, size_t>> looking_;
     QTimer overdue_;
     bool handOverPosted_ = false;
     std::shared_ptr<Shared> shared_;

@@ -48,6 +48,8 @@ QString CheckedDialogStart(const QString& start)
         FileWorker worker(&receiver);
         worker.Run(
             [start, call] {
+                if (!call->Turn())
+                    return false;
                 const bool answers = Answers(start);
                 call->End();
                 return answers;

@@ -131,6 +131,12 @@ struct TNextEntryOpener::Shared {
             const std::lock_guard lock(shared->mutex);
             open = shared->open;
         }
+        if (!launch.call.Turn()) {
+            // Its wait passed behind an earlier call on its path that has not returned.
+            launch.call.End();
+            shared->Finish(launch.serial, 0, TFailure::Held);
+            return;
+        }
         const audiolib::Handle stream = open(launch.job.device, launch.job.path);
         TFailure failure = TFailure::None;
         if (stream == 0)

@@ -1,6 +1,7 @@
 // The owner of calls that may sit on a share: a path is claimed for a call's length (and for a stream
-// whose decoder is held in a read), a held path answers at once, and a file system counts its own calls:
-// one that holds as many as it may refuses more, and no other file system is touched by it.
+// whose decoder is held in a read), calls on one path take turns, a held path answers at once, and a file
+// system counts its own calls: one that holds as many as it may refuses more, and no other file system is
+// touched by it.
 #include "platform/ShareCalls.h"
 
 #include <QString>
@@ -36,16 +37,37 @@ TEST_F(ShareCallsTest, ACallHoldsItsPathUntilItEnds)
     {
         ShareCalls::Call call = ShareCalls::Begin(path, 5000);
         ASSERT_TRUE(call);
+        EXPECT_TRUE(call.Turn()) << "the first call on a path waited";
         EXPECT_TRUE(ShareCalls::Held(path));
-        const ShareCalls::Call second = ShareCalls::Begin(path, 5000);
-        EXPECT_FALSE(second) << "a second call started for a held path";
-        EXPECT_EQ(second.Refused(), Refusal::PathHeld);
         EXPECT_FALSE(ShareCalls::Held(QStringLiteral("/share/a/c.mp3")));
         ShareCalls::Call moved = std::move(call);
         EXPECT_TRUE(ShareCalls::Held(path)) << "a move released it";
     }
     EXPECT_FALSE(ShareCalls::Held(path));
     EXPECT_TRUE(ShareCalls::Begin(path, 5000)) << "never claimable again after its call ended";
+}
+
+// Two quick calls on one file (a check and a load of it, a request naming it twice) both go through, one
+// after the other; once the call being made counts as held, a new one is refused at once, and one that
+// waits in line gives up at its own bound without its call being made.
+TEST_F(ShareCallsTest, CallsOnOnePathTakeTurns)
+{
+    const QString path = QStringLiteral("/share/a/b.mp3");
+    ShareCalls::Call first = ShareCalls::Begin(path, 5000);
+    ShareCalls::Call second = ShareCalls::Begin(path, 5000);
+    ASSERT_TRUE(second) << "a call on a path whose call had just begun was refused";
+    // Taken along by the thread that makes it, as the callers do.
+    std::thread worker([second = std::move(second)] { EXPECT_TRUE(second.Turn()) << "its turn never came"; });
+    first.End();
+    worker.join();
+
+    const ShareCalls::Call held = ShareCalls::Begin(path, 0); // held at once
+    EXPECT_EQ(ShareCalls::Begin(path, 5000).Refused(), Refusal::PathHeld);
+
+    ShareCalls::Call young = ShareCalls::Begin(QStringLiteral("/share/c.mp3"), 60000);
+    const ShareCalls::Call behind = ShareCalls::Begin(QStringLiteral("/share/c.mp3"), 20);
+    ASSERT_TRUE(behind);
+    EXPECT_FALSE(behind.Turn()) << "a call made while the one before it on its path had not returned";
 }
 
 TEST_F(ShareCallsTest, OneFileByAnySpellingIsOnePath)

@@ -11,6 +11,7 @@
 
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -164,38 +165,40 @@ TEST_P(ShareLooksDeadShareTest, HeldFilesCostTheBatchOneBoundAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(Cases, ShareLooksDeadShareTest, ::testing::ValuesIn(kDeadShares),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A file held by an earlier look is answered as still held at once, in a later batch and in its own:
-// one thread waits on it, however often it is asked for.
+// A file asked for again while its look has just begun joins that look: one thread on the share, and
+// both take its answer (no answer, at its bound). Once the look counts as held, the file is answered as
+// still held at once, in a later batch and in its own: one thread waits on it, however often it is asked.
 TEST(ShareLooksHeldPathTest, AHeldPathAnswersAtOnceOnNoNewThread)
 {
     TempFolder folder;
     HungShare hung(folder.Path());
     const QString path = hung.File(QStringLiteral("h.wav"));
-    ShareLooks looks(20000);
+    ShareLooks looks(2000);
+    std::vector<Unanswered> first;
     std::vector<Unanswered> second;
-    const auto look = [&](std::vector<Unanswered>* why) {
-        return ShareLooks::MakeLook<bool>(
-            path, [path] { return QFileInfo(path).exists(); }, [](bool) {},
-            [why](Unanswered unanswered) {
-                if (why)
-                    why->push_back(unanswered);
-            });
+    const auto batch = [&](std::vector<Unanswered>* why) {
+        std::vector<ShareLooks::Look> twice;
+        for (int i = 0; i < 2; ++i)
+            twice.push_back(ShareLooks::MakeLook<bool>(
+                path, [path] { return QFileInfo(path).exists(); }, [](bool) {},
+                [why](Unanswered unanswered) { why->push_back(unanswered); }));
+        return twice;
     };
     hung.Hang();
-    std::vector<ShareLooks::Look> first;
-    first.push_back(look(nullptr));
-    looks.Run(std::move(first));
+    looks.Run(batch(&first));
     ASSERT_TRUE(PollUntil([&] { return hung.HeldNowOn(QStringLiteral("h.wav")) == 1; }, 5000));
+    ASSERT_TRUE(PollUntil(
+        [&] { return ShareCalls::Begin(path, 1000).Refused() == ShareCalls::Refusal::PathHeld; }, 5000))
+        << "the look never counted as held";
     QEventLoop loop;
-    std::vector<ShareLooks::Look> again;
-    again.push_back(look(&second));
-    again.push_back(look(&second));
-    looks.Run(std::move(again), [&loop] { loop.quit(); });
+    looks.Run(batch(&second), [&loop] { loop.quit(); });
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     loop.exec();
     EXPECT_EQ(second, std::vector<Unanswered>(2, Unanswered::PathHeld));
     EXPECT_EQ(hung.HeldNowOn(QStringLiteral("h.wav")), 1) << "a second thread waits on the held file";
     EXPECT_TRUE(ShareCalls::Held(path));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.size() == 2; }, 5000));
+    EXPECT_EQ(first, std::vector<Unanswered>(2, Unanswered::NoAnswer));
 }
 
 } // namespace
