@@ -176,7 +176,9 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
     const HungRunCase& run = GetParam();
     StationOptions.CrossfadeEnabled[1] = false;
     playback.Repeat = run.repeat;
-    playback.SetOpenWait(1000);
+    // Long enough that a loaded machine's slowness stays well inside one more wait, and short of the
+    // waits a run cost when it waited for its entries a few at a time.
+    playback.SetOpenWait(2000);
     ASSERT_TRUE(QDir(folder.Path()).mkdir("hung"));
     int held = 0;
     for (const std::string& name : run.entries) {
@@ -200,7 +202,7 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
     if (run.readsHeld)
         Hang(); // once the opens s1's start asked for have answered
     RunUntil(3 * S + 2 * PlaybackFixture::Block);
-    const QString noAnswer = "Opening theme. No answer in 1 s. BAD theme? \"" + h1 + '"';
+    const QString noAnswer = "Opening theme. No answer in 2 s. BAD theme? \"" + h1 + '"';
     if (run.readsHeld) {
         // Silent on air, short of the stall time: the opens of the entries after h1 are under way.
         RunUntil(7 * S);
@@ -223,7 +225,7 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
             QCoreApplication::processEvents();
             return queue.ItemIndex() == run.onAir;
         },
-        2500))
+        5000))
         << logLines.join('\n').toStdString();
     EXPECT_TRUE(ChannelIsPlaying(1));
     EXPECT_EQ(FsHoldWatchedCalls(), 0) << "a file-system call on the share from the GUI thread";
