@@ -2,6 +2,7 @@
 // A file's record read off the GUI thread: the information windows show it once it has been read, so a
 // slow or hung share never holds the window that asked, nor a later request for another file.
 #include "audioinfo/OFileData.h"
+#include "platform/AnswerWait.h"
 #include "platform/BoundedCall.h"
 
 #include <QObject>
@@ -12,7 +13,7 @@
 class TFileDataLater {
 public:
     // Records are handed to the receiver's thread; the receiver owns this object or outlives it.
-    explicit TFileDataLater(QObject* receiver, int boundMs = platform::ShareCallBoundMs)
+    explicit TFileDataLater(QObject* receiver, int boundMs = platform::AnswerWaitMs)
         : receiver_(receiver), boundMs_(boundMs)
     {
     }

@@ -8,6 +8,7 @@
 #include "library/CombiItem.h"
 #include "library/CombiPopupRules.h"
 #include "library/CombinationsFile.h"
+#include "platform/AnswerWait.h"
 #include "platform/BoundedCall.h"
 #include "platform/FileWorker.h"
 #include "platform/PathWatch.h"
@@ -223,7 +224,7 @@ private:
     int modal_ = 0;             // boxes and dialogs of this window on screen
     bool checkWaiting_ = false; // a check came while busy
     bool checking_ = false;     // a check's look at the file has not answered yet
-    int fileBoundMs_ = platform::ShareCallBoundMs;
+    int fileBoundMs_ = platform::AnswerWaitMs;
     bool saveFailed_ = false;     // the last write failed and was logged
     bool toldChanged_ = false;    // run mode 1: the user was told another program changed the file
     platform::FileStamp refused_; // a damaged or unreadable version, not tried again

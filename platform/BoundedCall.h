@@ -21,9 +21,6 @@
 
 namespace platform {
 
-// What a call on a share may cost its caller's window or the air, unless the caller has a bound of its own.
-constexpr int ShareCallBoundMs = 5000;
-
 enum class CallOutcome {
     Answered,  // the call returned within its bound
     StillHeld, // an earlier call on the path has not returned yet: nothing was started

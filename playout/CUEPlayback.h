@@ -8,6 +8,7 @@
 // of a stream that is not the slot's current one any more (the next file started meanwhile) is a late
 // one and is ignored.
 #include "audiolib/AudioLib.h"
+#include "platform/AnswerWait.h"
 #include "platform/BoundedCall.h"
 
 #include <QObject>
@@ -106,5 +107,5 @@ private:
     void ShowStatus(const QString& text);
     void ShowPosition(int position);
     int opening_ = 0; // requests whose look has not answered yet
-    int lookBoundMs_ = platform::ShareCallBoundMs;
+    int lookBoundMs_ = platform::AnswerWaitMs;
 };

@@ -4,6 +4,7 @@
 #include "Fixtures.h"
 #include "TempFolder.h"
 #include "library/CombinationsNodes.h"
+#include "platform/AnswerWait.h"
 #include "platform/BoundedCall.h"
 #include "platform/Clock.h"
 #include "platform/FileReplace.h"
@@ -31,7 +32,7 @@ using testing::Node;
 using testing::RootAlone;
 
 // The calls on a local file answer long before it.
-constexpr int Bound = platform::ShareCallBoundMs;
+constexpr int Bound = platform::AnswerWaitMs;
 
 QStringList FilesIn(const TempFolder& temp)
 {

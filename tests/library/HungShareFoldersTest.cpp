@@ -200,7 +200,7 @@ TEST_F(HungShareFoldersTest, TheGuiThreadNeverTouchesTheShareAndWhatIsReadComesI
         folders->Channel = ChannelCallsOf(*channel);
         channel->Playback().StopAll();
         channel->Queue().ResetChannel();
-        channel->Queue().SetReadBound(TChannelPlayback::OpenWaitMs);
+        channel->Queue().SetReadBound(platform::AnswerWaitMs);
         share.FailWith(road.failErrno);
         Load(road.pages);
         logged.clear();
