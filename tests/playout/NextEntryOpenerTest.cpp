@@ -200,7 +200,8 @@ TEST(NextEntryOpenerTest, AFileWhoseReadsAreHeldIsNotOpenedAgainPassAfterPass)
             }
         }
         EXPECT_EQ(opens, 1) << "opened again beside its held decoder";
-        EXPECT_EQ(TaskCount(), tasks);
+        // The first pass's worker may still wait for its reaper at pass 10: no more threads, maybe fewer.
+        EXPECT_LE(TaskCount(), tasks);
         EXPECT_EQ(DescriptorCount(), descriptors);
         EXPECT_LT(ResidentKb() - residentKb, 2048) << "resident memory grew over the passes";
         EXPECT_TRUE(platform::ShareCalls::Held(path));
