@@ -261,7 +261,7 @@ void DeadShareRepeat(int passes)
     {
         // Set up before the share dies: the folders window's page of hung/ is read at its start.
         Station station({"short.wav", "hung/h1.wav", "hung/h2.wav", "hung/h3.wav"});
-        station.playback.Repeat = true;
+        station.playback.SetRepeat(true);
         SetHung(true);
         std::printf("dead share, Repeat on: threads %d, resident %ld KB before the first pass\n", Threads(),
                     ResidentKb());

@@ -333,8 +333,8 @@ void TFChannel1::ConnectPlayback()
             [this] { playback_.PlayPauseClick(BPlayPause->Down()); });
     connect(BStop, &TLbSpeedButton::OnClick, &playback_, &TChannelPlayback::StopClick);
     connect(BFadeOut, &TLbSpeedButton::OnClick, &playback_, &TChannelPlayback::FadeOut);
-    connect(BRepeat, &TLbSpeedButton::OnClick, this, [this] { playback_.Repeat = BRepeat->Down(); });
-    connect(BRnd, &TLbSpeedButton::OnClick, this, [this] { playback_.Random = BRnd->Down(); });
+    connect(BRepeat, &TLbSpeedButton::OnClick, this, [this] { playback_.SetRepeat(BRepeat->Down()); });
+    connect(BRnd, &TLbSpeedButton::OnClick, this, [this] { playback_.SetRandom(BRnd->Down()); });
     connect(BLinein, &TLbSpeedButton::OnClick, this, [this] { lineIn_.LineInClick(BLinein->Down()); });
     connect(BMic, &TLbSpeedButton::OnClick, this, [this] { lineIn_.MicClick(BMic->Down()); });
     connect(&lineIn_, &TChannelLineIn::LineInButtonChanged, BLinein, &TLbSpeedButton::SetDown);

@@ -57,14 +57,19 @@ TChannelPlayback::TChannelPlayback(TChannelQueue& queue, QObject* parent)
     : QObject(parent), queue_(queue), channelNo_(queue.ChannelNo())
 {
     platform::RegisterWindow(this, QStringLiteral("TChannelPlayback"));
-    // Any change of the queue may change what follows the entry on air; queued, so the current
-    // index has been brought in line with the change by then.
+    // Any change of the queue may change what follows the entry on air: nothing armed before it starts
+    // once it begins, and the plan is armed anew after it, queued, so the current index has been
+    // brought in line with the change by then.
+    for (const auto signal : {&TChannelQueue::rowsAboutToBeInserted, &TChannelQueue::rowsAboutToBeRemoved})
+        connect(&queue_, signal, this, &TChannelPlayback::QueueChanging);
+    connect(&queue_, &TChannelQueue::layoutAboutToBeChanged, this, &TChannelPlayback::QueueChanging);
+    connect(&queue_, &TChannelQueue::modelAboutToBeReset, this, &TChannelPlayback::QueueChanging);
     for (const auto signal : {&TChannelQueue::rowsInserted, &TChannelQueue::rowsRemoved})
-        connect(&queue_, signal, this, &TChannelPlayback::OpenNextAhead, Qt::QueuedConnection);
-    connect(&queue_, &TChannelQueue::layoutChanged, this, &TChannelPlayback::OpenNextAhead,
+        connect(&queue_, signal, this, &TChannelPlayback::QueueChanged, Qt::QueuedConnection);
+    connect(&queue_, &TChannelQueue::layoutChanged, this, &TChannelPlayback::QueueChanged,
             Qt::QueuedConnection);
-    connect(&queue_, &TChannelQueue::modelReset, this, &TChannelPlayback::OpenNextAhead,
-            Qt::QueuedConnection);
+    connect(&queue_, &TChannelQueue::modelReset, this, &TChannelPlayback::QueueChanged, Qt::QueuedConnection);
+    nextEntry_.TellEveryOpen();
     openOverdue_.setSingleShot(true);
     // The bound itself, not up to a twentieth of it later.
     openOverdue_.setTimerType(Qt::PreciseTimer);
@@ -75,8 +80,221 @@ TChannelPlayback::TChannelPlayback(TChannelQueue& queue, QObject* parent)
 
 TChannelPlayback::~TChannelPlayback() = default;
 
+TChannelPlayback::TReplan::TReplan(TChannelPlayback& playback) : playback_(playback)
+{
+    ++playback_.replanDepth_;
+    playback_.Disarm();
+    playback_.CatchUp();
+}
+
+TChannelPlayback::TReplan::~TReplan()
+{
+    if (--playback_.replanDepth_ == 0)
+        playback_.Rearm();
+}
+
+void TChannelPlayback::SetRepeat(bool on)
+{
+    const TReplan replan(*this);
+    repeat_ = on;
+    OpenNextAhead();
+}
+
+void TChannelPlayback::SetRandom(bool on)
+{
+    const TReplan replan(*this);
+    random_ = on;
+    OpenNextAhead();
+}
+
+void TChannelPlayback::QueueChanged()
+{
+    const TReplan replan(*this);
+    OpenNextAhead();
+}
+
+void TChannelPlayback::SetDuck(int volume)
+{
+    const TReplan replan(*this);
+    duck_ = volume;
+}
+
+void TChannelPlayback::FadeSettingsChanged()
+{
+    const TReplan replan(*this);
+}
+
+void TChannelPlayback::DropAhead()
+{
+    armed_.Disarm();
+    armed_.FreeAll();
+    nextEntry_.Drop();
+}
+
+void TChannelPlayback::Disarm()
+{
+    std::vector<TArmedEntries::TArmed> started = armed_.Disarm();
+    unbooked_.insert(unbooked_.end(), started.begin(), started.end());
+}
+
+void TChannelPlayback::CatchUp()
+{
+    // Booking may change the queue (a start-over drops entries), which disarms nothing more.
+    const std::vector<TArmedEntries::TArmed> started = std::exchange(unbooked_, {});
+    for (const TArmedEntries::TArmed& armed : started)
+        Book(armed);
+}
+
+void TChannelPlayback::Book(const TArmedEntries::TArmed& armed)
+{
+    const audiolib::Handle previous = ChannelStream(channelNo_);
+    armed_.Started(armed.stream);
+    // The channel moves on as WM_PLAYNEXT would have moved it, over the labels the library passed.
+    for (int step = 0; step <= queue_.Count(); ++step) {
+        const int next = Advance(previous);
+        if (next < 0) {
+            // The queue was emptied or ended meanwhile: nothing would have started.
+            audiolib::ChannelStop(armed.stream);
+            return;
+        }
+        queue_.Paused = false;
+        queue_.SetOnAir(false);
+        if (next == armed.row.row() || queue_.Entry(next).Kind != ItemKindLabel) {
+            // An edit since the plan was armed may have moved the entry: it is where the entry is now.
+            if (armed.row.isValid() && next != armed.row.row())
+                queue_.SetItemIndex(armed.row.row());
+            break;
+        }
+        ++idleSteps_;
+    }
+    if (armed.afterPoint)
+        fadingOut_ = previous;
+    const int index = queue_.ItemIndex();
+    const TTemaData entry = index >= 0 && index < queue_.Count() ? queue_.Entry(index) : TTemaData{};
+    ShowEntry(entry);
+    AnnounceEntry(entry);
+    Channels[channelNo_].PutOnAir(armed.stream);
+    queue_.LengthSec = armed.lengthSeconds;
+    EntryStarted(entry.FileName, armed.stream, armed.crossfaded);
+}
+
+void TChannelPlayback::Rearm()
+{
+    if (armed_.Armed())
+        return;
+    const int slot = channelNo_;
+    const audiolib::Handle onAir = ChannelStream(slot);
+    if (onAir == 0 || onAir == fadingOut_ || queue_.Paused || !queue_.OnAir() || !awaited_.isEmpty() ||
+        !ChannelIsPlaying(slot))
+        return;
+    const int device = SlotDeviceIndex(slot);
+    const int crossfadeSeconds = StationOptions.CrossfadeInterval[slot];
+    const int volume = std::clamp(AirVolume(), 0, 100);
+    std::vector<audiolib::HandoverStep> steps;
+    std::vector<TArmedEntries::TArmed> entries;
+    std::vector<audiolib::Handle> used;
+    audiolib::Handle previous = onAir;
+    bool previousCrossfaded = fadingIn_ == onAir;
+    int64_t reachMs = 0;
+    bool unopened = false;
+    // As the channel would go on: over labels and start-overs, up to a line-in entry.
+    WalkAhead(queue_.ItemIndex(), [&](int index, const TTemaData& entry) {
+        if (steps.size() >= size_t(planMostEntries_) || reachMs >= PlanReachMs)
+            return false;
+        TArmedEntries::TReady* ready = armed_.Unused(entry.FileName, used);
+        if (ready == nullptr) {
+            const audiolib::Handle stream = nextEntry_.TakeReady(device, entry.FileName);
+            // Not opened yet: it starts the old way, or joins the plan once opened.
+            unopened = stream == 0;
+            if (unopened)
+                return false;
+            ready = &armed_.Keep(entry.FileName, stream);
+        }
+        const bool crossfaded = Crossfaded(entry);
+        PrepareSyncs(*ready, crossfaded);
+        const bool atPoint = previousCrossfaded && StationOptions.CrossfadeEnabled[slot];
+        audiolib::HandoverStep step{previous, ready->stream};
+        if (atPoint) {
+            step.beforeEnd = audiolib::ChannelSeconds2Bytes(previous, static_cast<float>(crossfadeSeconds));
+            step.fadeOutMs = uint32_t(StationOptions.FadeInterval[slot]) * 1000;
+        }
+        step.volume = volume;
+        step.fadeInMs = crossfaded ? uint32_t(crossfadeSeconds) * 1000 : 0;
+        steps.push_back(step);
+        const auto lengthSeconds = static_cast<int>(
+            audiolib::ChannelBytes2Seconds(ready->stream, audiolib::ChannelGetLength(ready->stream)));
+        entries.push_back(
+            {QPersistentModelIndex(queue_.index(index)), ready->stream, crossfaded, atPoint, lengthSeconds});
+        used.push_back(ready->stream);
+        previous = ready->stream;
+        previousCrossfaded = crossfaded;
+        reachMs += entry.Duration * 1000;
+        return true;
+    });
+    // The same file further on (a repeat, an identification again) is opened once the one before is
+    // taken; when it is, the plan grows.
+    if (unopened)
+        OpenNextAhead();
+    armed_.Arm(steps, std::move(entries));
+}
+
+bool TChannelPlayback::Crossfaded(const TTemaData& entry) const
+{
+    return StationOptions.CrossfadeEnabled[channelNo_] &&
+           entry.Duration > StationOptions.CrossfadeMin[channelNo_];
+}
+
+std::vector<audiolib::Handle> TChannelPlayback::SetEntrySyncs(audiolib::Handle stream, bool crossfaded)
+{
+    void* const target = static_cast<QObject*>(this);
+    std::vector<audiolib::Handle> syncs;
+    if (crossfaded) {
+        // Counted back from the end: the length stated when a file opens may still change to what
+        // really decodes, and the point moves with it.
+        syncs.push_back(audiolib::ChannelSetSync(
+            stream, SyncOnce | SyncPosition | SyncBeforeEnd,
+            audiolib::ChannelSeconds2Bytes(stream,
+                                           static_cast<float>(StationOptions.CrossfadeInterval[channelNo_])),
+            PostCrossfadePointProc, target));
+    }
+    // Every entry ends into the next while it is still the active one, so an entry whose point never
+    // comes (a seek past it, a shorter real length, no next entry then) does not leave the channel
+    // silent.
+    syncs.push_back(
+        audiolib::ChannelSetSync(stream, SyncOnce | SyncEndOfStream, 0, PostPlayNextProc, target));
+    // A read held on a hung share would hold the channel silent with entries left.
+    syncs.push_back(audiolib::ChannelSetSync(stream, SyncOnce | SyncStalled, StallSeconds * 1000,
+                                             PostStalledProc, target));
+    syncs.push_back(audiolib::ChannelSetSync(stream, SyncStalled, StarvingMs, PostStarvingProc, target));
+    return syncs;
+}
+
+void TChannelPlayback::PrepareSyncs(TArmedEntries::TReady& ready, bool crossfaded)
+{
+    const int key = crossfaded ? StationOptions.CrossfadeInterval[channelNo_] : -2;
+    if (ready.syncsFor == key)
+        return;
+    for (const audiolib::Handle sync : ready.syncs)
+        audiolib::ChannelRemoveSync(ready.stream, sync);
+    ready.syncs = SetEntrySyncs(ready.stream, crossfaded);
+    ready.syncsFor = key;
+}
+
+audiolib::Handle TChannelPlayback::TakeKept(const QString& path)
+{
+    TArmedEntries::TReady* ready = armed_.Unused(path, {});
+    if (ready == nullptr)
+        return 0;
+    const audiolib::Handle stream = ready->stream;
+    for (const audiolib::Handle sync : ready->syncs)
+        audiolib::ChannelRemoveSync(stream, sync);
+    armed_.Started(stream);
+    return stream;
+}
+
 void TChannelPlayback::SetVolume(int volume)
 {
+    const TReplan replan(*this);
     volume_ = volume;
     // A fade-out runs to its end and its advance: the knob is for what starts next.
     const audiolib::Handle onAir = ChannelStream(channelNo_);
@@ -93,6 +311,18 @@ bool TChannelPlayback::event(QEvent* event)
 
 bool TChannelPlayback::HandleMessage(const platform::MessageEvent& message)
 {
+    switch (message.Msg()) {
+    case platform::WM_PLAYNEXT:
+    case platform::WM_CROSSFADEPOINT:
+    case platform::WM_ENTRYOPENED:
+    case platform::WM_STREAMSTALLED:
+        break;
+    default:
+        return false;
+    }
+    // The starts the library made before this message are booked first: a message of a stream it
+    // handed over from is then a late one.
+    const TReplan replan(*this);
     const auto stream = static_cast<audiolib::Handle>(message.WParamValue());
     switch (message.Msg()) {
     case platform::WM_PLAYNEXT:
@@ -118,29 +348,39 @@ void TChannelPlayback::PlayNext(audiolib::Handle stream, platform::LParam token)
         return;
     if (token != 0 && token != advanceToken_)
         return;
-    emit LeavingEntry();
     // The channel moving on by itself while the operator paused: the next entry waits, paused.
     const bool stayPaused = queue_.Paused && (stream != 0 || token != 0);
+    const int next = Advance(stream);
+    if (next < 0)
+        return;
+    queue_.Paused = stayPaused;
+    queue_.SetOnAir(false);
+    PlayItem(next);
+}
+
+int TChannelPlayback::Advance(audiolib::Handle stream)
+{
+    emit LeavingEntry();
     const int count = queue_.Count();
     if (count == 0)
-        return;
+        return -1;
     const int current = queue_.ItemIndex();
     if (current > 0)
         emit ScrollLineDown();
     int next = current + 1;
     if (next >= count) {
-        if (!Repeat) {
+        if (!repeat_) {
             // The entry that moved the channel here has ended or faded out: its stop is not news.
             if (stream != 0)
                 ChannelStop(channelNo_);
             StopAndEmpty();
-            return;
+            return -1;
         }
         if (idleSteps_ >= count) {
             WriteLog(1, 1, ModuleChannel, EventItem, channelNo_,
                      QStringLiteral("Repeating themes stopped: no theme could be played."));
             StopUnplayable();
-            return;
+            return -1;
         }
         WriteLog(1, 0, ModuleQueue, channelNo_, -1, QStringLiteral("Repeating themes"));
         queue_.RecomputeTotal();
@@ -148,19 +388,17 @@ void TChannelPlayback::PlayNext(audiolib::Handle stream, platform::LParam token)
         queue_.SetRemainingMs(queue_.TotalMs());
         if (queue_.Count() == 0) {
             StopAndEmpty();
-            return;
+            return -1;
         }
         next = 0;
     }
     // The shuffle keeps the current index on its entry, so the start is set after it.
-    if (next == 0 && Random)
+    if (next == 0 && random_)
         queue_.ShuffleItems(true);
     // The entry on air hands over: it ends or fades out on its own beside the next one.
     Channels[channelNo_].ReleaseAir();
     queue_.SetItemIndex(next);
-    queue_.Paused = stayPaused;
-    queue_.SetOnAir(false);
-    PlayItem(next);
+    return next;
 }
 
 void TChannelPlayback::CrossfadePoint(audiolib::Handle stream)
@@ -172,7 +410,7 @@ void TChannelPlayback::CrossfadePoint(audiolib::Handle stream)
                  uint32_t(StationOptions.FadeInterval[channelNo_]) * 1000);
     // Named by the stream, so a stop or a jump before it arrives makes it a late one. A start-over
     // crossfades like any next entry.
-    if (queue_.ItemIndex() < queue_.Count() - 1 || Repeat)
+    if (queue_.ItemIndex() < queue_.Count() - 1 || repeat_)
         platform::PostMessage(this, platform::WM_PLAYNEXT, stream);
     else // nothing starts now: the channel moves on when the fade ends, not seconds later at the end
         ChannelSetSync(channelNo_, SyncOnce | SyncSlideEnd, 0, PostPlayNextProc, static_cast<QObject*>(this));
@@ -184,6 +422,10 @@ void TChannelPlayback::Stalled(audiolib::Handle stream, int silentMs)
     if (stream == 0 || stream != ChannelStream(channelNo_))
         return;
     if (silentMs < StallSeconds * 1000) {
+        // What it reads from may hang: so may the streams opened ahead, which are let go and opened
+        // anew, each with its own wait.
+        starving_ = true;
+        armed_.FreeAll();
         nextEntry_.Want(SlotDeviceIndex(channelNo_), FilesWhileWaiting(queue_.ItemIndex(), queue_.LastFile));
         return;
     }
@@ -202,6 +444,8 @@ void TChannelPlayback::EntryOpened()
 {
     if (StillAwaited())
         PlayItem(queue_.ItemIndex());
+    else
+        OpenNextAhead(); // an entry ahead opened: the plan takes it, and what follows it is opened
 }
 
 void TChannelPlayback::OpenOverdue()
@@ -220,7 +464,7 @@ void TChannelPlayback::PassOverUnanswered(const QString& path)
     // entries after it go on.
     QStringList after = FilesWhileWaiting(queue_.ItemIndex(), path);
     after.removeAll(path); // a start-over may come back to it: it is let go all the same
-    nextEntry_.Want(SlotDeviceIndex(channelNo_), after);
+    WantOpened(after);
     SkipEntry();
 }
 
@@ -240,8 +484,7 @@ bool TChannelPlayback::StillAwaited() const
 void TChannelPlayback::AwaitOpen(const QString& path, int leftMs)
 {
     awaited_ = path;
-    const int slot = channelNo_;
-    nextEntry_.Want(SlotDeviceIndex(slot), QStringList{path} + FilesWhileWaiting(queue_.ItemIndex(), path));
+    WantOpened(QStringList{path} + FilesWhileWaiting(queue_.ItemIndex(), path));
     openOverdue_.start(leftMs);
 }
 
@@ -259,6 +502,7 @@ bool TChannelPlayback::Idle() const
 
 void TChannelPlayback::PlayItemAt(int index)
 {
+    const TReplan replan(*this);
     emit LeavingEntry();
     // What is on air stops, whichever handle it plays on and whether or not the next entry starts.
     ChannelStop(channelNo_);
@@ -271,6 +515,7 @@ void TChannelPlayback::PlayItemAt(int index)
 
 void TChannelPlayback::PlayItem(int index)
 {
+    const TReplan replan(*this);
     EndWait();
     if (index < 0 || index >= queue_.Count())
         return;
@@ -291,20 +536,47 @@ void TChannelPlayback::PlayItem(int index)
     }
 }
 
+void TChannelPlayback::ShowEntry(const TTemaData& entry)
+{
+    emit TitleShown(entry.Title);
+    queue_.ShowCountdown(0);
+    queue_.SetOnAir(!queue_.Paused);
+    if (!StationOptions.CrossfadeEnabled[channelNo_])
+        ChannelStopBoth(channelNo_);
+}
+
+void TChannelPlayback::AnnounceEntry(const TTemaData& entry)
+{
+    queue_.LastFile = entry.FileName;
+    emit BitrateShown(QStringLiteral("Bitrate: ") + QString::number(entry.Bitrate) +
+                      QStringLiteral(" kbit/s"));
+    queue_.ShowCountdown(entry.Duration * 1000);
+}
+
+void TChannelPlayback::EntryStarted(const QString& path, audiolib::Handle stream, bool crossfaded)
+{
+    fadingIn_ = crossfaded ? stream : 0;
+    StartAfresh();
+    OpenNextAhead();
+    emit FileEntryStarted();
+    emit ApplyFX();
+    ++PlayCounter;
+    WriteLog(1, 0, ModuleChannel, EventItem, channelNo_,
+             path + QStringLiteral(" (") + QString::number(PlayCounter) + u')');
+}
+
 void TChannelPlayback::PlayFileItem(const TTemaData& entry)
 {
     const int slot = channelNo_;
-    emit TitleShown(entry.Title);
-    queue_.ShowCountdown(0);
     // An empty path is a missing file: left alone, it would hold the channel silent with entries left.
     const QString& path = entry.FileName;
-    queue_.SetOnAir(!queue_.Paused);
-    const bool crossfadeEnabled = StationOptions.CrossfadeEnabled[slot];
-    if (!crossfadeEnabled)
-        ChannelStopBoth(slot);
+    ShowEntry(entry);
     // Opened on a worker, ahead as a rule: nothing for an entry touches the file system here, where a
-    // hung share would freeze the station.
-    const TNextEntryOpener::TTaken taken = nextEntry_.Take(SlotDeviceIndex(slot), path);
+    // hung share would freeze the station. One kept for a plan that did not reach it is taken first.
+    TNextEntryOpener::TTaken taken;
+    taken.stream = path.isEmpty() ? 0 : TakeKept(path);
+    if (taken.stream == 0)
+        taken = nextEntry_.Take(SlotDeviceIndex(slot), path);
     if (taken.opening) {
         // Its turn came while a worker still opens it (a slow disk, an early advance, a jump): it starts
         // as soon as the worker is done, or is passed over once its own open has waited too long. One
@@ -336,12 +608,9 @@ void TChannelPlayback::PlayFileItem(const TTemaData& entry)
         SkipEntry();
         return;
     }
-    queue_.LastFile = path;
-    emit BitrateShown(QStringLiteral("Bitrate: ") + QString::number(entry.Bitrate) +
-                      QStringLiteral(" kbit/s"));
-    queue_.ShowCountdown(entry.Duration * 1000);
+    AnnounceEntry(entry);
 
-    const bool crossfaded = crossfadeEnabled && entry.Duration > StationOptions.CrossfadeMin[slot];
+    const bool crossfaded = Crossfaded(entry);
     QString errorText; // the log line names the file; the reason is not kept
     bool started = taken.stream != 0;
     if (!started) // the handle the file would have taken is freed all the same
@@ -360,26 +629,14 @@ void TChannelPlayback::PlayFileItem(const TTemaData& entry)
         if (started && !startPaused)
             started = ChannelStartFile(slot, errorText);
         if (started) {
-            void* const target = static_cast<QObject*>(this);
-            fadingIn_ = crossfaded ? ChannelStream(slot) : 0;
             if (crossfaded) {
-                const int crossfadeSeconds = StationOptions.CrossfadeInterval[slot];
                 ChannelSetVolume(slot, 0);
-                ChannelSlide(slot, KeepFrequency, AirVolume(), KeepPan, uint32_t(crossfadeSeconds) * 1000);
-                // Counted back from the end: the length stated when a file opens may still change to
-                // what really decodes, and the point moves with it.
-                ChannelSetSync(slot, SyncOnce | SyncPosition | SyncBeforeEnd,
-                               ChannelSecondsToBytes(slot, crossfadeSeconds), PostCrossfadePointProc, target);
+                ChannelSlide(slot, KeepFrequency, AirVolume(), KeepPan,
+                             uint32_t(StationOptions.CrossfadeInterval[slot]) * 1000);
             } else {
                 ChannelSetVolume(slot, AirVolume());
             }
-            // Every entry ends into the next while it is still the active one, so an entry whose
-            // point never comes (a seek past it, a shorter real length, no next entry then) does
-            // not leave the channel silent.
-            ChannelSetSync(slot, SyncOnce | SyncEndOfStream, 0, PostPlayNextProc, target);
-            // A read held on a hung share would hold the channel silent with entries left.
-            ChannelSetSync(slot, SyncOnce | SyncStalled, StallSeconds * 1000, PostStalledProc, target);
-            ChannelSetSync(slot, SyncStalled, StarvingMs, PostStarvingProc, target);
+            SetEntrySyncs(taken.stream, crossfaded);
         }
     }
     if (!started) {
@@ -388,13 +645,7 @@ void TChannelPlayback::PlayFileItem(const TTemaData& entry)
         SkipEntry();
         return;
     }
-    OpenNextAhead();
-    emit FileEntryStarted();
-    emit ApplyFX();
-    ++PlayCounter;
-    StartAfresh();
-    WriteLog(1, 0, ModuleChannel, EventItem, slot,
-             path + QStringLiteral(" (") + QString::number(PlayCounter) + u')');
+    EntryStarted(path, ChannelStream(slot), crossfaded);
 }
 
 void TChannelPlayback::SkipEntry()
@@ -410,25 +661,45 @@ void TChannelPlayback::PostPlayNext()
 
 void TChannelPlayback::OpenNextAhead()
 {
-    // While an entry awaits its open, the opener works for it and the entries after it.
-    if (!awaited_.isEmpty())
+    // While an entry awaits its open or the one on air starves, the opener works for it and the entries
+    // after it.
+    if (!awaited_.isEmpty() || starving_)
         return;
     // With nothing on air, nothing is opened ahead.
     if (ChannelStream(channelNo_) == 0) {
         nextEntry_.Drop();
+        armed_.FreeAll();
         return;
     }
-    nextEntry_.Want(SlotDeviceIndex(channelNo_), FilesAfter(queue_.ItemIndex(), 1));
+    // As far as a plan reaches; the streams kept for the entries ahead stay theirs.
+    const QStringList ahead = FilesAfter(queue_.ItemIndex(), planMostEntries_, PlanReachMs);
+    armed_.KeepOnly(ahead);
+    WantOpened(ahead);
     aheadHeld_.start(openWaitMs_ / platform::ShareCalls::HeldAfterBoundDivisor);
+}
+
+void TChannelPlayback::WantOpened(QStringList paths)
+{
+    for (const QString& kept : armed_.KeptPaths())
+        paths.removeOne(kept);
+    nextEntry_.Want(SlotDeviceIndex(channelNo_), paths);
 }
 
 void TChannelPlayback::AheadHeld()
 {
-    if (!awaited_.isEmpty() || ChannelStream(channelNo_) == 0)
+    if (!awaited_.isEmpty() || starving_ || ChannelStream(channelNo_) == 0)
         return;
-    const QStringList next = FilesAfter(queue_.ItemIndex(), 1);
-    if (!next.isEmpty() && nextEntry_.Opening(SlotDeviceIndex(channelNo_), next.first()))
-        nextEntry_.Want(SlotDeviceIndex(channelNo_), FilesWhileWaiting(queue_.ItemIndex(), next.first()));
+    // The first entry ahead that no plan can take yet: held, the entries after it are opened too.
+    QStringList ahead = FilesAfter(queue_.ItemIndex(), planMostEntries_, PlanReachMs);
+    QStringList kept = armed_.KeptPaths();
+    const auto held =
+        std::find_if(ahead.begin(), ahead.end(), [&](const QString& path) { return !kept.removeOne(path); });
+    if (held == ahead.end() || !nextEntry_.Opening(SlotDeviceIndex(channelNo_), *held))
+        return;
+    for (const QString& path : FilesWhileWaiting(queue_.ItemIndex(), *held))
+        if (!ahead.contains(path))
+            ahead.append(path);
+    WantOpened(ahead);
 }
 
 QStringList TChannelPlayback::FilesWhileWaiting(int index, const QString& waited) const
@@ -449,32 +720,49 @@ QStringList TChannelPlayback::FilesWhileWaiting(int index, const QString& waited
     return files;
 }
 
-QStringList TChannelPlayback::FilesAfter(int index, int count) const
+void TChannelPlayback::WalkAhead(int index, const std::function<bool(int, const TTemaData&)>& visit) const
 {
-    QStringList files;
+    const int count = queue_.Count();
     bool startedOver = false;
-    // Each entry is looked at once at most: a queue of labels ends the look.
-    for (int step = 0, next = index + 1; step < queue_.Count() && files.size() < count; ++step, ++next) {
-        if (next >= queue_.Count()) {
-            if (!Repeat || Random || startedOver)
-                break;
+    bool fileInPass = false;
+    for (int next = index + 1;; ++next) {
+        if (next >= count) {
+            // A shuffled start-over is not known before it happens; a pass without a file ends the walk.
+            if (!repeat_ || random_ || (startedOver && !fileInPass) || count == 0)
+                return;
             startedOver = true;
+            fileInPass = false;
             next = 0;
         }
         const TTemaData& entry = queue_.Entry(next);
-        // The start-over drops the entries not kept first.
-        if (startedOver && entry.Keep == 0)
+        // The start-over drops the entries not kept first; a label is passed over.
+        if ((startedOver && entry.Keep == 0) || entry.Kind == ItemKindLabel)
             continue;
-        if (entry.Kind == ItemKindLineIn)
-            break;
-        if (entry.Kind == ItemKindFile)
-            files.append(entry.FileName);
+        if (entry.Kind != ItemKindFile)
+            return; // a line-in entry
+        fileInPass = true;
+        if (!visit(next, entry))
+            return;
     }
+}
+
+QStringList TChannelPlayback::FilesAfter(int index, int count, int64_t reachMs) const
+{
+    QStringList files;
+    int64_t reachedMs = 0;
+    WalkAhead(index, [&](int, const TTemaData& entry) {
+        if (files.size() >= count || reachedMs >= reachMs)
+            return false;
+        files.append(entry.FileName);
+        reachedMs += entry.Duration * 1000;
+        return true;
+    });
     return files;
 }
 
 void TChannelPlayback::PausePlayback()
 {
+    const TReplan replan(*this);
     ChannelPause(channelNo_);
     WriteLog(2, 0, ModuleChannel, EventPausing, channelNo_,
              queue_.LangChannel.GetText(QStringLiteral("pausing")));
@@ -482,6 +770,7 @@ void TChannelPlayback::PausePlayback()
 
 void TChannelPlayback::ResumePlayback()
 {
+    const TReplan replan(*this);
     ChannelPlay(channelNo_);
     WriteLog(2, 0, ModuleChannel, EventResuming, channelNo_,
              queue_.LangChannel.GetText(QStringLiteral("resuming")));
@@ -489,6 +778,7 @@ void TChannelPlayback::ResumePlayback()
 
 void TChannelPlayback::PlayPauseClick(bool down)
 {
+    const TReplan replan(*this);
     if (queue_.Count() == 0) {
         StopAndEmpty();
         return;
@@ -534,6 +824,7 @@ bool TChannelPlayback::LineInEntryOnAir() const
 
 void TChannelPlayback::StopClick()
 {
+    const TReplan replan(*this);
     if (queue_.Count() == 0) {
         StopAndEmpty();
         return;
@@ -549,6 +840,7 @@ void TChannelPlayback::StopClick()
 
 void TChannelPlayback::StopAll()
 {
+    const TReplan replan(*this);
     emit LeavingEntry();
     queue_.Paused = false;
     queue_.SetOnAir(false);
@@ -556,10 +848,12 @@ void TChannelPlayback::StopAll()
     queue_.SetItemIndex(-1);
     CancelQueuedAdvances();
     nextEntry_.Drop();
+    armed_.FreeAll();
 }
 
 void TChannelPlayback::FadeOut()
 {
+    const TReplan replan(*this);
     const int slot = channelNo_;
     const audiolib::Handle stream = ChannelStream(slot);
     // Pressed again, it would slide from near silence over a whole new fade: the one running goes on.
@@ -590,6 +884,7 @@ void TChannelPlayback::FadeOut()
 
 bool TChannelPlayback::InitOutputDevice()
 {
+    const TReplan replan(*this);
     if (!InitSlotOutputDevice(channelNo_))
         return false;
     // At start-up the queue has just been emptied: a message posted then would only advance the
@@ -614,6 +909,7 @@ void TChannelPlayback::StopUnplayable()
 void TChannelPlayback::StopAndEmpty()
 {
     nextEntry_.Drop();
+    armed_.FreeAll();
     queue_.StopPlayback();
     queue_.ResetChannel();
     StartAfresh();

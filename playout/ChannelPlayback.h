@@ -5,13 +5,20 @@
 // Stop all, jumps, fade-out, volume) acts on the slot. Non-visual: the channel window mirrors the
 // state kept here and in the queue.
 //
+// The channel takes its decisions ahead: whenever an entry starts or anything changes what follows it,
+// the entries after it that are opened already are armed in the audio library, which starts each at the
+// end or the crossfade point of the one before by itself. The GUI thread then only keeps the books of
+// those starts, so a held GUI thread is never dead air. The plan stops where only this object can go
+// on: a line-in entry, an entry not opened yet, a shuffled start-over.
+//
 // The audio library's sync procedures only post WM_PLAYNEXT, WM_CROSSFADEPOINT or WM_STREAMSTALLED to
 // this object, with the stream that fired as wParam; a posted message with wParam 0 comes from the channel
 // itself or from outside and always acts. A message of a stream that is not on air in the slot any more (it
-// was faded, stopped or jumped away from) is a late one and is ignored.
+// was faded, stopped or jumped away from, or the library handed over from it) is a late one and is ignored.
 #include "audiolib/AudioLib.h"
 #include "platform/AnswerWait.h"
 #include "platform/Messages.h"
+#include "playout/ArmedEntries.h"
 #include "playout/NextEntryOpener.h"
 #include "playout/TemaData.h"
 
@@ -34,8 +41,10 @@ public:
     ~TChannelPlayback() override;
 
     // Control state the window mirrors: BRepeat down, BRnd down, the VolumeCtrl position (0..100).
-    bool Repeat = false;
-    bool Random = false;
+    bool Repeat() const { return repeat_; }
+    bool Random() const { return random_; }
+    void SetRepeat(bool on);
+    void SetRandom(bool on);
     int Volume() const { return volume_; }
     // The knob moved: the current stream takes the new volume at once.
     void SetVolume(int volume);
@@ -74,10 +83,21 @@ public:
     platform::LParam AdvanceToken() const { return advanceToken_; }
     // While set (0..100), entries start at this volume instead of the knob's: the microphone ducks
     // the channel. -1: the knob's.
-    void SetDuck(int volume) { duck_ = volume; }
+    void SetDuck(int volume);
+    // The fade or crossfade settings changed: what follows the entry on air is armed anew.
+    void FadeSettingsChanged();
 
-    // The next file entry, opened ahead while the current one plays.
+    // The next file entries, opened ahead while the current one plays.
     TNextEntryOpener& NextEntry() { return nextEntry_; }
+    // Lets go of every entry opened or armed ahead (before a leak check).
+    void DropAhead();
+    // How far the entries armed ahead reach at most: this many, or this much air after the one on air.
+    static constexpr int PlanMostEntries = 32;
+    static constexpr int64_t PlanReachMs = 120000;
+    // Tests that count the streams open ahead narrow it to fewer entries.
+    void SetPlanReach(int entries) { planMostEntries_ = entries; }
+    // The entries armed now (tests and measurements).
+    int ArmedCount() const { return armed_.ArmedCount(); }
     // An entry whose turn has come waits platform::AnswerWaitMs for its open, or to the end of the
     // crossfade time when that is later, before it is passed over as a bad one. Tests shorten it.
     void SetOpenWait(int milliseconds)
@@ -114,6 +134,8 @@ protected:
 private:
     TChannelQueue& queue_;
     int channelNo_;
+    bool repeat_ = false;
+    bool random_ = false;
     int volume_ = 0;
     int duck_ = -1;
     int AirVolume() const { return duck_ >= 0 ? duck_ : volume_; }
@@ -121,7 +143,13 @@ private:
     // stops instead of starting over for ever.
     int idleSteps_ = 0;
     // An entry started, or the operator started the channel: no entry has been passed over since.
-    void StartAfresh() { idleSteps_ = 0; }
+    void StartAfresh()
+    {
+        idleSteps_ = 0;
+        starving_ = false;
+    }
+    // The entry on air has had nothing to play for a while: the entries after it are opened for it.
+    bool starving_ = false;
     // The channel's own advances past an entry it did not start carry this as lParam; Stop, Stop all
     // and a jump change it, so an advance still queued from before them does nothing.
     platform::LParam advanceToken_ = 1;
@@ -135,10 +163,54 @@ private:
     QString awaited_;
     int openWaitMs_ = platform::AnswerWaitMs;
     QTimer openOverdue_; // runs while an entry waits for its open
-    // Runs from the open ahead of the next entry until that open counts as held: then the entries after it
+    // Runs from the open ahead of the next entries until an open counts as held: then the entries after it
     // are opened too, so a run of held entries has waited for them all by its turn.
     QTimer aheadHeld_;
 
+    // Around whatever may change what follows the entry on air: the plan armed in the library is taken
+    // back first (the starts it made meanwhile booked), and armed anew once the outermost one ends.
+    class TReplan {
+    public:
+        explicit TReplan(TChannelPlayback& playback);
+        ~TReplan();
+        TReplan(const TReplan&) = delete;
+        TReplan& operator=(const TReplan&) = delete;
+
+    private:
+        TChannelPlayback& playback_;
+    };
+    int replanDepth_ = 0;
+    int planMostEntries_ = PlanMostEntries;
+    TArmedEntries armed_;
+    // Started by the library and not booked yet, in their order.
+    std::vector<TArmedEntries::TArmed> unbooked_;
+    // The library starts nothing more of the plan; what it started waits for CatchUp.
+    void Disarm();
+    // Keeps the books of the starts the library made, as if each entry had started here.
+    void CatchUp();
+    void Book(const TArmedEntries::TArmed& armed);
+    // Arms the entries after the one on air, as far as they are opened and the plan reaches.
+    void Rearm();
+    // The queue is about to change under the plan.
+    void QueueChanging() { Disarm(); }
+    // It changed: what follows the entry on air is opened and armed anew.
+    void QueueChanged();
+    // Steps 1 to 4 of WM_PLAYNEXT: the index the channel moves to, -1 when it stopped or nothing
+    // is left. `stream` is the stream that moved it there (0: none).
+    int Advance(audiolib::Handle stream);
+    // Whether a file entry rises from silence and hands over at its crossfade point.
+    bool Crossfaded(const TTemaData& entry) const;
+    // Sets the syncs of a file entry's stream, with no lock of the slot's needed.
+    std::vector<audiolib::Handle> SetEntrySyncs(audiolib::Handle stream, bool crossfaded);
+    void PrepareSyncs(TArmedEntries::TReady& ready, bool crossfaded);
+    // The stream kept for `path`, now the caller's, with the syncs set for its plan removed; 0 for none.
+    audiolib::Handle TakeKept(const QString& path);
+    // The file entry's title and countdown show, and the channel goes on air.
+    void ShowEntry(const TTemaData& entry);
+    // What the channel shows of a file entry whose stream goes on air.
+    void AnnounceEntry(const TTemaData& entry);
+    // The books of a file entry that started on `stream`.
+    void EntryStarted(const QString& path, audiolib::Handle stream, bool crossfaded);
     void PlayNext(audiolib::Handle stream, platform::LParam token);
     void EntryOpened();
     // The awaited entry's open is overdue: the channel passes it over.
@@ -168,14 +240,20 @@ private:
     // Not started (missing, unreadable or passed over): the channel goes on to the next entry.
     void SkipEntry();
     void PostPlayNext();
-    // Has the file entry that follows the one on air opened ahead; with nothing on air, or no file
-    // entry next, nothing is kept open.
+    // Has the file entries that follow the one on air opened ahead, as far as a plan reaches; with
+    // nothing on air, or no file entry next, nothing is kept open.
     void OpenNextAhead();
-    // The open ahead of the next entry has not answered in the time a call counts as held in.
+    // The open ahead of the first entry no plan can take yet has not answered in the time a call counts
+    // as held in.
     void AheadHeld();
+    // Has the files at `paths` opened ahead, but those a stream is kept for already.
+    void WantOpened(QStringList paths);
     // The paths of the next `count` file entries that start after entry `index` on their own, in their
     // order, up to a line-in entry; none past a start-over that cannot be known yet (a shuffled one).
-    QStringList FilesAfter(int index, int count) const;
+    QStringList FilesAfter(int index, int count, int64_t reachMs = INT64_MAX) const;
+    // Visits the file entries that start after entry `index` on their own, in their order (over labels
+    // and start-overs that can be known), up to a line-in entry or until `visit` says no.
+    void WalkAhead(int index, const std::function<bool(int, const TTemaData&)>& visit) const;
     // The files opened while the entry at `waited` holds the channel (see AheadWhileAwaited).
     QStringList FilesWhileWaiting(int index, const QString& waited) const;
     void CancelQueuedAdvances()

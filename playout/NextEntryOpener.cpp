@@ -59,6 +59,7 @@ struct TNextEntryOpener::Shared {
     std::map<audiolib::Handle, std::weak_ptr<platform::ShareCalls::Reading>> readings;
     int running = 0;     // workers not finished yet
     bool closed = false; // the opener is gone: an answer only frees its stream
+    bool tellEveryOpen = false;
 
     std::vector<Wanted>::iterator Find(const Job& job)
     {
@@ -109,7 +110,7 @@ struct TNextEntryOpener::Shared {
                 it->done = true;
                 it->ready = std::exchange(unwanted, 0);
                 it->failure = why;
-                tell = std::exchange(it->awaited, false);
+                tell = std::exchange(it->awaited, false) || (tellEveryOpen && it->ready != 0);
             }
         }
         lock.unlock();
@@ -232,6 +233,23 @@ TNextEntryOpener::TTaken TNextEntryOpener::Take(int device, const QString& path)
     }
     Start(launches);
     return taken;
+}
+
+audiolib::Handle TNextEntryOpener::TakeReady(int device, const QString& path)
+{
+    const std::lock_guard lock(shared_->mutex);
+    const auto it = shared_->Find({device, path});
+    if (it == shared_->wanted.end() || !it->done || it->ready == 0)
+        return 0;
+    const audiolib::Handle stream = it->ready;
+    shared_->wanted.erase(it);
+    return stream;
+}
+
+void TNextEntryOpener::TellEveryOpen()
+{
+    const std::lock_guard lock(shared_->mutex);
+    shared_->tellEveryOpen = true;
 }
 
 void TNextEntryOpener::Start(std::vector<Launch>& launches)

@@ -57,6 +57,11 @@ public:
     TTaken Take(int device, const QString& path);
     // Whether the entry at `path` on `device` is wanted and its open has not answered yet.
     bool Opening(int device, const QString& path);
+    // The stream of the entry at `path` on `device` when its open is done and it opened, now the
+    // caller's; 0 otherwise, and then nothing changes.
+    audiolib::Handle TakeReady(int device, const QString& path);
+    // From now on `ready` also gets WM_ENTRYOPENED whenever a stream wanted ahead has opened.
+    void TellEveryOpen();
     // Waits until no worker is left in an open (tests and measurements).
     void WaitIdle();
     // Workers still in an open or about to say they are done (tests and measurements).

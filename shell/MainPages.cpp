@@ -11,6 +11,7 @@
 #include "library/SearchFiles.h"
 #include "platform/Process.h"
 #include "platform_gui/Desktop.h"
+#include "playout/Channel1.h"
 #include "playout/DeviceInformation.h"
 #include "playout/MixerWindow.h"
 #include "shell/About.h"
@@ -40,6 +41,14 @@
 #include <utility>
 
 namespace {
+
+// A fade setting of channel n changes what follows the entry on air: channel 1 arms it anew.
+template <typename T, typename Value> void SetFadeOption(int n, T& option, Value value)
+{
+    option[n] = value;
+    if (n == 1 && FChannel1 != nullptr)
+        FChannel1->Playback().FadeSettingsChanged();
+}
 
 // The log page keeps this many of the latest lines.
 constexpr int MemoLogLines = 10000;
@@ -368,13 +377,13 @@ void TFMain::BuildFadePage()
         fade.SECrossfademin =
             SpinEdit(page, QStringLiteral("SECrossfademin%1").arg(n), CrossfadeMinRange, 60);
         connect(fade.SEFadeInterval, &QSpinBox::valueChanged, this,
-                [n](int value) { StationOptions.FadeInterval[n] = value; });
+                [n](int value) { SetFadeOption(n, StationOptions.FadeInterval, value); });
         connect(fade.CBCrossfadeEnabled, &QCheckBox::clicked, this,
-                [n](bool checked) { StationOptions.CrossfadeEnabled[n] = checked; });
+                [n](bool checked) { SetFadeOption(n, StationOptions.CrossfadeEnabled, checked); });
         connect(fade.SECrossfadeinterval, &QSpinBox::valueChanged, this,
-                [n](int value) { StationOptions.CrossfadeInterval[n] = value; });
+                [n](int value) { SetFadeOption(n, StationOptions.CrossfadeInterval, value); });
         connect(fade.SECrossfademin, &QSpinBox::valueChanged, this,
-                [n](int value) { StationOptions.CrossfadeMin[n] = value; });
+                [n](int value) { SetFadeOption(n, StationOptions.CrossfadeMin, value); });
         auto* fadeout = new QGroupBox("Fadeout", page);
         auto* fadeoutForm = new QFormLayout(fadeout);
         fadeoutForm->addRow("Length (in sec.)", fade.SEFadeInterval);

@@ -247,14 +247,14 @@ TEST_F(Channel1WindowTest, ModeButtonsKnobAndTitleDriveTheChannel)
     // Repeat and Random are on/off toggles whose state the playback takes on each click.
     const struct {
         TLbSpeedButton* button;
-        bool TChannelPlayback::*flag;
+        bool (TChannelPlayback::*flag)() const;
     } toggles[] = {{window.BRepeat, &TChannelPlayback::Repeat}, {window.BRnd, &TChannelPlayback::Random}};
     for (const auto& toggle : toggles) {
         QTest::mouseClick(toggle.button, Qt::LeftButton);
         EXPECT_TRUE(toggle.button->Down());
-        EXPECT_TRUE(window.Playback().*toggle.flag);
+        EXPECT_TRUE((window.Playback().*toggle.flag)());
         QTest::mouseClick(toggle.button, Qt::LeftButton);
-        EXPECT_FALSE(window.Playback().*toggle.flag);
+        EXPECT_FALSE((window.Playback().*toggle.flag)());
     }
     // The toggles never release the transport group.
     EXPECT_TRUE(window.BStop->Down());

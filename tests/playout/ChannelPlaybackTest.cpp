@@ -131,7 +131,7 @@ std::vector<Variant> Variants()
          fiveSteps},
         {"RepeatDropsTheEntryNotKept",
          [](PlaybackFixture& f) {
-             f.playback.Repeat = true;
+             f.playback.SetRepeat(true);
              f.QueueFiveEntries(0);
          },
          {},
@@ -197,7 +197,7 @@ std::vector<Variant> Variants()
          {-1, 0, 1, 3, 4, 5, -1}},
         {"StartOverBesideAnEntryFadingOut",
          [](PlaybackFixture& f) {
-             f.playback.Repeat = true;
+             f.playback.SetRepeat(true);
              f.queue.AddItem(f.ConstantWav("a.wav", 4, 0, 0.25), 1);
              f.queue.AddItem(f.ConstantWav("b.wav", 4, 1, 0.25), 1);
              f.queue.AddItem(f.ConstantWav("c.wav", 4, 0, 0.5), 1);
@@ -244,7 +244,12 @@ std::vector<Variant> Variants()
          [](PlaybackFixture& f) { EXPECT_EQ(f.playButtonRaised, 1); }},
         {"CrossfadeDisabledWhilePlaying",
          two,
-         {{S, [](PlaybackFixture&) { StationOptions.CrossfadeEnabled[1] = false; }}},
+         // As the settings window does it: the channel hears of the change.
+         {{S,
+           [](PlaybackFixture& f) {
+               StationOptions.CrossfadeEnabled[1] = false;
+               f.playback.FadeSettingsChanged();
+           }}},
          12 * S + Margin,
          {{0, 0.25, 0, 6 * S, true}, {1, 0.25, 6 * S, 12 * S}},
          {-1, 0, 1, -1}},
@@ -376,7 +381,7 @@ std::vector<Variant> Variants()
         // A crossfade longer than the fade-out: the start-over begins at the last entry's point.
         {"RepeatStartsOverAtTheLastEntrysPoint",
          [](PlaybackFixture& f) {
-             f.playback.Repeat = true;
+             f.playback.SetRepeat(true);
              TwoEntries(f);
          },
          {},
@@ -462,8 +467,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PlaybackVariant, ::testing::ValuesIn(Variants())
 TEST_F(ChannelPlaybackTest, RepeatWithRandomStartsTheShuffledFirstEntry)
 {
     StationOptions.CrossfadeEnabled[1] = false;
-    playback.Repeat = true;
-    playback.Random = true;
+    playback.SetRepeat(true);
+    playback.SetRandom(true);
     for (const char* name : {"one.wav", "two.wav", "three.wav", "four.wav"})
         queue.AddItem(ConstantWav(name, 1, 0, 0.25), 1);
     platform::SeedRandom(4);
@@ -492,7 +497,7 @@ TEST_F(ChannelPlaybackTest, RepeatWithRandomStartsTheShuffledFirstEntry)
 // keeps its entries: the list is the operator's, and its files may come back.
 TEST_F(ChannelPlaybackTest, RepeatOverMissingFilesStopsOnce)
 {
-    playback.Repeat = true;
+    playback.SetRepeat(true);
     DropEntry("/music/gone1.wav", 4);
     queue.AddItem("[LABEL between ]", 1);
     DropEntry("/music/gone2.wav", 4);
@@ -507,7 +512,7 @@ TEST_F(ChannelPlaybackTest, RepeatOverMissingFilesStopsOnce)
 
 TEST_F(ChannelPlaybackTest, RepeatDroppingEveryEntryStops)
 {
-    playback.Repeat = true;
+    playback.SetRepeat(true);
     queue.AddItem(ConstantWav("once.wav", 1, 0, 0.25), 0);
     RunUntil(S + Block, {{0, [&] { playback.PlayItemAt(0); }}});
 
@@ -520,6 +525,7 @@ TEST_F(ChannelPlaybackTest, RepeatDroppingEveryEntryStops)
 
 TEST_F(ChannelPlaybackTest, JumpsAndThePlayButton)
 {
+    playback.SetPlanReach(1);
     const QString three = ConstantWav("three.wav", 3, 0, 0.25);
     for (int i = 0; i < 6; ++i)
         queue.AddItem(three, 1);
@@ -674,6 +680,7 @@ TEST_F(ChannelPlaybackTest, StopAllAndJumpsCancelAQueuedAdvancePastAMissingEntry
 TEST_F(ChannelPlaybackTest, TheNextEntryIsOpenedAheadAndFreedWhenNotWanted)
 {
     StationOptions.CrossfadeEnabled[1] = false;
+    playback.SetPlanReach(1);
     queue.AddItem(ConstantWav("a.wav", 1, 0, 0.25), 1);
     queue.AddItem(ConstantWav("b.wav", 3, 1, 0.25), 1);
     queue.AddItem(ConstantWav("c.wav", 1, 0, 0.5), 1);

@@ -175,7 +175,7 @@ TEST_P(HungRunTest, OneWaitForTheWholeRunAndNoThreadPerPass)
 {
     const HungRunCase& run = GetParam();
     StationOptions.CrossfadeEnabled[1] = false;
-    playback.Repeat = run.repeat;
+    playback.SetRepeat(run.repeat);
     // Long enough that a loaded machine's slowness stays well inside one more wait, and short of the
     // waits a run cost when it waited for its entries a few at a time.
     playback.SetOpenWait(2000);
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HungRunTest, ::testing::ValuesIn(kRuns),
 // pass, and the list, the operator's data, is kept whole for when the share answers again.
 TEST_F(HungShareFixture, ARepeatingQueueOfHeldEntriesStopsAndKeepsItsList)
 {
-    playback.Repeat = true;
+    playback.SetRepeat(true);
     playback.SetOpenWait(300);
     ASSERT_TRUE(QDir(folder.Path()).mkdir("hung"));
     for (int i = 1; i <= 20; ++i)

@@ -91,7 +91,7 @@ void PlaybackFixture::TearDown()
 {
     ReleaseOpens();
     // Whatever was opened ahead goes before the leak check.
-    playback.NextEntry().Drop();
+    playback.DropAhead();
     playback.NextEntry().WaitIdle();
     QueueFixture::TearDown();
 }

@@ -139,7 +139,7 @@ TEST_P(SkinOnAirTest, TheLargestSkinLoadsWhileTheQueuePlaysOnWithoutAGap)
                      for (int i = 0; i < Entries; ++i)
                          ASSERT_EQ(FChannel1->AddItem(Entry(i), 1), i);
                      // The queue plays on until the skin is on every window, however long that takes.
-                     FChannel1->Playback().Repeat = true;
+                     FChannel1->Playback().SetRepeat(true);
                      FChannel1->PlayItemAt(0);
                      stepStart = ThreadCpuNs();
                      QObject::connect(&watch, &QTimer::timeout, [&] {
