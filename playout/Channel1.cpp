@@ -555,6 +555,8 @@ void TFChannel1::PMInsertLineinClick()
 
 void TFChannel1::PMDelThemesClick()
 {
+    // The entry on air is the one heard, whatever the library started while the list lagged behind.
+    const TChannelPlayback::TReplan replan(playback_);
     queue_.DeleteSelected();
 }
 
@@ -565,6 +567,7 @@ void TFChannel1::PMDelAllThemesClick()
         QMessageBox::Question, QMessageBox::Yes | QMessageBox::No);
     if (answer == QMessageBox::No)
         return;
+    const TChannelPlayback::TReplan replan(playback_);
     queue_.StopPlayback();
     queue_.ResetChannel();
 }

@@ -129,6 +129,7 @@ void TChannelLineIn::ForgetEntry()
 
 void TChannelLineIn::LineInClick(bool down)
 {
+    const TChannelPlayback::TReplan replan(playback_);
     SetLineInDown(down);
     if (down) {
         manualFound_ = TAirState{queue_.Paused, queue_.OnAir(), operatorPaused_};
@@ -148,6 +149,7 @@ void TChannelLineIn::LineInClick(bool down)
 
 void TChannelLineIn::MicClick(bool down)
 {
+    const TChannelPlayback::TReplan replan(playback_);
     if (down)
         MicOn();
     else

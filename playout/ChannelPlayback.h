@@ -40,6 +40,22 @@ public:
     explicit TChannelPlayback(TChannelQueue& queue, QObject* parent = nullptr);
     ~TChannelPlayback() override;
 
+    // Around whatever acts on what the channel plays or may change what follows it: the plan armed in the
+    // library is taken back first and the starts it made meanwhile are booked, so the action meets the
+    // entry that is heard; the plan is armed anew once the outermost one ends. The operator's actions
+    // that reach the slot or the flags from outside this object (the line input, the microphone, the
+    // list's deletions) hold one too.
+    class TReplan {
+    public:
+        explicit TReplan(TChannelPlayback& playback);
+        ~TReplan();
+        TReplan(const TReplan&) = delete;
+        TReplan& operator=(const TReplan&) = delete;
+
+    private:
+        TChannelPlayback& playback_;
+    };
+
     // Control state the window mirrors: BRepeat down, BRnd down, the VolumeCtrl position (0..100).
     bool Repeat() const { return repeat_; }
     bool Random() const { return random_; }
@@ -167,18 +183,6 @@ private:
     // are opened too, so a run of held entries has waited for them all by its turn.
     QTimer aheadHeld_;
 
-    // Around whatever may change what follows the entry on air: the plan armed in the library is taken
-    // back first (the starts it made meanwhile booked), and armed anew once the outermost one ends.
-    class TReplan {
-    public:
-        explicit TReplan(TChannelPlayback& playback);
-        ~TReplan();
-        TReplan(const TReplan&) = delete;
-        TReplan& operator=(const TReplan&) = delete;
-
-    private:
-        TChannelPlayback& playback_;
-    };
     int replanDepth_ = 0;
     int planMostEntries_ = PlanMostEntries;
     TArmedEntries armed_;

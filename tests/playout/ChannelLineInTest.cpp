@@ -345,6 +345,68 @@ TEST_F(ChannelLineInTest, TheMicrophoneDucksTheChannelAndEntriesStartingMeanwhil
     EXPECT_NEAR(Right(5 * Second + Block), 0.4, 1e-5);
 }
 
+// The buttons meet the entry that is heard, also one the library started on its own while the GUI thread
+// lagged behind (the start's message not handled yet): closing the microphone brings that entry back up,
+// the line input pauses it and gives it back when released.
+TEST_F(ChannelLineInTest, TheButtonsMeetTheEntryTheLibraryStartedWhileTheGuiLagged)
+{
+    struct Case {
+        const char* name;
+        std::map<int64_t, std::function<void()>> before; // up to 1 s, delivered as they come
+        std::function<void()> lagging;                   // at 5 s, the start at 4 s not handled yet
+        std::map<int64_t, std::function<void()>> after;
+        std::vector<THeard> heard;
+        bool paused; // after the lagging press
+    };
+    const Case cases[] = {
+        {"the microphone closes",
+         {{Second / 2, [&] { lineIn->MicClick(true); }}},
+         [&] { lineIn->MicClick(false); },
+         {},
+         {{.side = 0,
+           .level = 0.5,
+           .start = 0,
+           .end = 4 * Second,
+           .volumes = {{Second / 2, 0.8}, {Second + Second / 2, 0.1}}},
+          {.side = 1,
+           .level = 0.5,
+           .start = 4 * Second,
+           .end = 8 * Second,
+           .volumes = {{5 * Second, 0.1}, {6 * Second, 0.8}}}},
+         false},
+        {"the line input by hand",
+         {},
+         [&] { lineIn->LineInClick(true); },
+         {{6 * Second, [&] { lineIn->LineInClick(false); }}},
+         {{.side = 0, .level = 0.5, .start = 0, .end = 4 * Second},
+          {.side = 1,
+           .level = 0.5,
+           .start = 4 * Second,
+           .end = 9 * Second,
+           .pauseAt = 5 * Second,
+           .pauseFrames = Second}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartCaseAfresh();
+        queue.AddItem(ConstantWav("f1.wav", 4, 0, 0.5), 1);
+        queue.AddItem(ConstantWav("f2.wav", 4, 1, 0.5), 1);
+        std::map<int64_t, std::function<void()>> before = c.before;
+        before[0] = [&] { playback.PlayItemAt(0); };
+        RunUntil(Second, before);
+        ASSERT_EQ(playback.ArmedCount(), 1);
+        Render(4 * Second);
+        c.lagging();
+        Deliver();
+        EXPECT_EQ(queue.ItemIndex(), 1);
+        EXPECT_EQ(queue.Paused, c.paused);
+        EXPECT_EQ(queue.OnAir(), !c.paused);
+        RunUntil(10 * Second, c.after);
+        ExpectHeard(c.heard);
+    }
+}
+
 // A 2 s line-in entry at row 2 has the air (f0, f1, the line-in, f2, f3; each file 1 s); half a second
 // in, the queue changes around it. The line-in follows its entry wherever the change put it: it ends
 // on time and the entry after it starts, or, when its entry goes, it ends at once and nothing starts.

@@ -50,17 +50,9 @@ public:
     // The clock moves `frames` on while the GUI thread is held.
     void RunHeld(int64_t frames)
     {
-        bool rendered = true;
-        GuiHold hold([&] {
-            for (int64_t frame = 0; frame < frames && rendered; frame += Block) {
-                rendered = audiolib::NullAdvance(Block);
-                const std::vector<float> block = audiolib::NullCapture();
-                output.insert(output.end(), block.begin(), block.end());
-            }
-        });
+        GuiHold hold([&] { Render(frames); });
         hold.Hold();
         ASSERT_TRUE(hold.held);
-        ASSERT_TRUE(rendered);
     }
 
     // `count` entries of `seconds` each, on alternate sides; their paths.

@@ -232,11 +232,18 @@ void PlaybackFixture::RunUntil(int64_t frames, const std::map<int64_t, std::func
             action->second();
             Deliver();
         }
+        Render(Block);
+        BlockRendered();
+        Deliver();
+    }
+}
+
+void PlaybackFixture::Render(int64_t frames)
+{
+    for (int64_t frame = 0; frame < frames; frame += Block) {
         ASSERT_TRUE(audiolib::NullAdvance(Block));
         const std::vector<float> block = audiolib::NullCapture();
         output.insert(output.end(), block.begin(), block.end());
-        BlockRendered();
-        Deliver();
     }
 }
 

@@ -93,6 +93,9 @@ public:
     virtual int OpensHeldNow();
     // Renders up to `frames`, running each action at the start of its block.
     void RunUntil(int64_t frames, const std::map<int64_t, std::function<void()>>& actions = {});
+    // Renders `frames` more and delivers nothing: the GUI thread lags behind the library, whose syncs'
+    // messages wait. Any thread.
+    void Render(int64_t frames);
     // After each block is rendered, before the messages are delivered: the time a test keeps beside
     // the audio moves on here.
     virtual void BlockRendered() {}
