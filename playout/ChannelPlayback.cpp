@@ -671,11 +671,34 @@ void TChannelPlayback::OpenNextAhead()
         armed_.FreeAll();
         return;
     }
+    const int heldAfterMs = openWaitMs_ / platform::ShareCalls::HeldAfterBoundDivisor;
+    WantAhead(heldAfterMs);
+    aheadHeld_.start(heldAfterMs);
+}
+
+void TChannelPlayback::AheadHeld()
+{
+    if (awaited_.isEmpty() && !starving_ && ChannelStream(channelNo_) != 0)
+        WantAhead(0); // the timer ran as long as a held call does
+}
+
+void TChannelPlayback::WantAhead(int heldAfterMs)
+{
     // As far as a plan reaches; the streams kept for the entries ahead stay theirs.
-    const QStringList ahead = FilesAfter(queue_.ItemIndex(), planMostEntries_, PlanReachMs);
+    const int index = queue_.ItemIndex();
+    QStringList ahead = FilesAfter(index, planMostEntries_, PlanReachMs);
+    // The first entry no plan can take yet, once its open has run `heldAfterMs`: the entries after it are
+    // opened too, so a run of held entries has waited for them all by its turn.
+    QStringList kept = armed_.KeptPaths();
+    const auto first =
+        std::find_if(ahead.begin(), ahead.end(), [&](const QString& path) { return !kept.removeOne(path); });
+    if (first != ahead.end() && nextEntry_.OpeningMs(SlotDeviceIndex(channelNo_), *first) >= heldAfterMs) {
+        for (const QString& path : FilesWhileWaiting(index, *first))
+            if (!ahead.contains(path))
+                ahead.append(path);
+    }
     armed_.KeepOnly(ahead);
     WantOpened(ahead);
-    aheadHeld_.start(openWaitMs_ / platform::ShareCalls::HeldAfterBoundDivisor);
 }
 
 void TChannelPlayback::WantOpened(QStringList paths)
@@ -683,23 +706,6 @@ void TChannelPlayback::WantOpened(QStringList paths)
     for (const QString& kept : armed_.KeptPaths())
         paths.removeOne(kept);
     nextEntry_.Want(SlotDeviceIndex(channelNo_), paths);
-}
-
-void TChannelPlayback::AheadHeld()
-{
-    if (!awaited_.isEmpty() || starving_ || ChannelStream(channelNo_) == 0)
-        return;
-    // The first entry ahead that no plan can take yet: held, the entries after it are opened too.
-    QStringList ahead = FilesAfter(queue_.ItemIndex(), planMostEntries_, PlanReachMs);
-    QStringList kept = armed_.KeptPaths();
-    const auto held =
-        std::find_if(ahead.begin(), ahead.end(), [&](const QString& path) { return !kept.removeOne(path); });
-    if (held == ahead.end() || !nextEntry_.Opening(SlotDeviceIndex(channelNo_), *held))
-        return;
-    for (const QString& path : FilesWhileWaiting(queue_.ItemIndex(), *held))
-        if (!ahead.contains(path))
-            ahead.append(path);
-    WantOpened(ahead);
 }
 
 QStringList TChannelPlayback::FilesWhileWaiting(int index, const QString& waited) const

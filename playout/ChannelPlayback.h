@@ -247,9 +247,13 @@ private:
     // Has the file entries that follow the one on air opened ahead, as far as a plan reaches; with
     // nothing on air, or no file entry next, nothing is kept open.
     void OpenNextAhead();
-    // The open ahead of the first entry no plan can take yet has not answered in the time a call counts
-    // as held in.
+    // The open ahead of the first entry no plan can take yet may not have answered in the time a call
+    // counts as held in.
     void AheadHeld();
+    // Has the entries after the one on air opened ahead, as far as a plan reaches, and past an entry among
+    // them whose open has run `heldAfterMs` (held on its share) the entries after it (see
+    // AheadWhileAwaited); lets go of what was kept for any other.
+    void WantAhead(int heldAfterMs);
     // Has the files at `paths` opened ahead, but those a stream is kept for already.
     void WantOpened(QStringList paths);
     // The paths of the next `count` file entries that start after entry `index` on their own, in their

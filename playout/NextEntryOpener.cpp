@@ -46,6 +46,13 @@ struct TNextEntryOpener::Shared {
         audiolib::Handle ready = 0; // opened and not taken yet
         TFailure failure = TFailure::None;
         bool awaited = false; // Take found it in progress: say when it is done
+
+        int RunningMs() const
+        {
+            return int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - begun)
+                           .count());
+        }
     };
 
     std::mutex mutex;
@@ -222,9 +229,7 @@ TNextEntryOpener::TTaken TNextEntryOpener::Take(int device, const QString& path)
         if (!it->done) {
             // Opening it a second time here could hang the GUI thread on what holds the worker.
             it->awaited = true;
-            const auto running = std::chrono::steady_clock::now() - it->begun;
-            taken = {0, true, int(std::chrono::duration_cast<std::chrono::milliseconds>(running).count()),
-                     TFailure::None};
+            taken = {0, true, it->RunningMs(), TFailure::None};
         } else {
             // Taken: wanted again later, it is opened again.
             taken = {it->ready, false, 0, it->failure};
@@ -270,11 +275,11 @@ void TNextEntryOpener::Start(std::vector<Launch>& launches)
     }
 }
 
-bool TNextEntryOpener::Opening(int device, const QString& path)
+int TNextEntryOpener::OpeningMs(int device, const QString& path)
 {
     const std::lock_guard lock(shared_->mutex);
     const auto it = shared_->Find({device, path});
-    return it != shared_->wanted.end() && !it->done;
+    return it != shared_->wanted.end() && !it->done ? it->RunningMs() : -1;
 }
 
 void TNextEntryOpener::WaitIdle()

@@ -55,8 +55,9 @@ public:
     // The entry at `path` on `device`, whose turn has come. Never waits: an entry not opened ahead
     // starts opening now, and one still opening answers `opening`. The other entries wanted stay so.
     TTaken Take(int device, const QString& path);
-    // Whether the entry at `path` on `device` is wanted and its open has not answered yet.
-    bool Opening(int device, const QString& path);
+    // How long the open of the entry at `path` on `device` has run, when it is wanted and has not
+    // answered yet; -1 otherwise.
+    int OpeningMs(int device, const QString& path);
     // The stream of the entry at `path` on `device` when its open is done and it opened, now the
     // caller's; 0 otherwise, and then nothing changes.
     audiolib::Handle TakeReady(int device, const QString& path);
