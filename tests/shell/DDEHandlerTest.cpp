@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -429,9 +430,12 @@ TEST_F(DdeConsumerTest, AnEnqueueOnAHungShareIsLookedAtAndReadOnWorkers)
     WriteProgramFile("nologin.txt", "");
     HungShare share(folder.Path());
     const QString one = folder.File("one.wav"), two = folder.File("two.wav"),
-                  three = folder.File("three.wav"), h = share.File("h.wav");
-    ASSERT_TRUE(QFile::copy(one, h));
-    ASSERT_TRUE(QFile::copy(one, three));
+                  three = folder.File("three.wav");
+    // A share file of its own for each case: the channel opens the entries queued by an earlier case ahead,
+    // and a look waits its turn behind an open of its path.
+    const QString h = share.File("h.wav"), h2 = share.File("h2.wav"), h3 = share.File("h3.wav");
+    for (const QString& copy : {h, h2, h3, three})
+        ASSERT_TRUE(QFile::copy(one, copy));
     struct Case {
         const char* name;
         int failErrno; // the share fails each call after holding it (0: it answers)
@@ -447,15 +451,15 @@ TEST_F(DdeConsumerTest, AnEnqueueOnAHungShareIsLookedAtAndReadOnWorkers)
          EIO,
          platform::AnswerWaitMs,
          true,
-         {{one, h, two}},
-         {"1 file(s) missing or not regular files, the first: " + h},
+         {{one, h2, two}},
+         {"1 file(s) missing or not regular files, the first: " + h2},
          {{one, two}}},
         {"the share holds past the bound",
          0,
          2000,
          false,
-         {{one, h, two}, {three}},
-         {"1 file(s) that gave no answer in 2 s, the first: " + h, ""},
+         {{one, h3, two}, {three}},
+         {"1 file(s) that gave no answer in 2 s, the first: " + h3, ""},
          {{one, two}, {three}}},
     };
     // The files queued since `before`, each request's apart.
@@ -491,8 +495,15 @@ TEST_F(DdeConsumerTest, AnEnqueueOnAHungShareIsLookedAtAndReadOnWorkers)
                                                 [](const Client& client) { return client.Answered(); });
                          };
                          send(c.requests[0]);
-                         EXPECT_TRUE(ServeUntil([] { return HungShare::HeldNow() > 0; }))
-                             << "the share held no call: the answer did not wait for it";
+                         // The look at the request's own share file: the channel may hold an open of an
+                         // earlier case's file there too.
+                         EXPECT_TRUE(ServeUntil([&] {
+                             return std::any_of(c.requests[0].begin(), c.requests[0].end(),
+                                                [&](const QString& file) {
+                                                    return file.startsWith(share.Path()) &&
+                                                           share.HeldNowOn(QFileInfo(file).fileName()) > 0;
+                                                });
+                         })) << "the share held no call: the answer did not wait for it";
                          for (size_t i = 1; i < c.requests.size(); ++i)
                              send(c.requests[i]);
                          if (!c.answers) {
