@@ -7,6 +7,7 @@
 // - streams_ahead: streams open beside the one on air (armed, and opened further for the plan)
 // - threads, rss_mb: what the process gained over the queue standing idle
 // The time measured is one re-arm on the GUI thread (a knob move takes the plan back and arms it anew).
+#include "ChannelOneBench.h"
 #include "audiolib/AudioLib.h"
 #include "foundation/Options.h"
 #include "playout/AudioLayer.h"
@@ -46,9 +47,7 @@ QStringList Entries(int seconds, int count)
 {
     const QString first = folder->filePath(QStringLiteral("e%1_0.mp3").arg(seconds));
     if (!QFile::exists(first) &&
-        QProcess::execute("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                     "sine=frequency=440:sample_rate=44100", "-t", QString::number(seconds),
-                                     "-ac", "2", "-c:a", "libmp3lame", "-b:a", "128k", first}) != 0)
+        !MakeSine(first, QString::number(seconds), {"-c:a", "libmp3lame", "-b:a", "128k"}))
         return {};
     QStringList paths{first};
     for (int i = 1; i < count; ++i) {
@@ -106,18 +105,6 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     folder = &dir;
-    audiolib::SetConfig(audiolib::ConfigNullManual, 0);
-    audiolib::Init(0, 44100, 0);
-    OutputDevices[0] = TDevice{"No sound", "No sound", 0, CapsFloat, {}};
-    Channels[1].Device = QStringLiteral("No sound");
-    StationOptions.CrossfadeEnabled[1] = true;
-    StationOptions.CrossfadeInterval[1] = 5;
-    StationOptions.CrossfadeMin[1] = 10;
-    StationOptions.FadeInterval[1] = 5;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    audiolib::Free();
-    return 0;
+    SetUpChannelOne(0);
+    return RunChannelOneBenchmarks(argc, argv);
 }

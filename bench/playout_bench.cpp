@@ -7,6 +7,7 @@
 // - Emergency: what Ctrl+F12 does, as the folders window does it: the long file's record, read with its
 //   page beforehand, appended with Keep 0 and started at once with PlayItemAt.
 // Device 0 on the manual clock, so no sound card is involved.
+#include "ChannelOneBench.h"
 #include "audioinfo/OFileData.h"
 #include "audiolib/AudioLib.h"
 #include "foundation/Options.h"
@@ -36,15 +37,6 @@ struct Fixtures {
 };
 
 Fixtures* files = nullptr;
-
-bool Make(const QString& path, const QString& seconds, const QStringList& codec)
-{
-    QStringList arguments{"-nostdin", "-v",    "error", "-y",
-                          "-f",       "lavfi", "-i",    "sine=frequency=440:sample_rate=44100",
-                          "-t",       seconds, "-ac",   "2"};
-    arguments << codec << path;
-    return QProcess::execute(QStringLiteral("ffmpeg"), arguments) == 0;
-}
 
 // Channel 1 on device 0 with a queue of the given files.
 class Channel {
@@ -165,28 +157,16 @@ int main(int argc, char** argv)
     fixtures.otherWav = fixtures.folder.filePath("other.wav");
     fixtures.longMp3 = fixtures.folder.filePath("long.mp3");
     fixtures.longWma = fixtures.folder.filePath("long.wma");
-    if (!Make(fixtures.shortWav, "1", {"-c:a", "pcm_s16le"}) ||
-        !Make(fixtures.otherWav, "1", {"-c:a", "pcm_s16le"}) ||
-        !Make(fixtures.longMp3, "3600", {"-c:a", "libmp3lame", "-b:a", "128k"}) ||
-        !Make(fixtures.longWma, "3600", {"-c:a", "wmav2", "-b:a", "128k"})) {
+    if (!MakeSine(fixtures.shortWav, "1", {"-c:a", "pcm_s16le"}) ||
+        !MakeSine(fixtures.otherWav, "1", {"-c:a", "pcm_s16le"}) ||
+        !MakeSine(fixtures.longMp3, "3600", {"-c:a", "libmp3lame", "-b:a", "128k"}) ||
+        !MakeSine(fixtures.longWma, "3600", {"-c:a", "wmav2", "-b:a", "128k"})) {
         std::cerr << "ffmpeg could not make the fixtures\n";
         return 1;
     }
     mp3 = &fixtures.longMp3;
     wma = &fixtures.longWma;
 
-    audiolib::SetConfig(audiolib::ConfigNullManual, 1);
-    audiolib::Init(0, 44100, 0);
-    OutputDevices[0] = TDevice{"No sound", "No sound", 0, CapsFloat, {}};
-    Channels[1].Device = QStringLiteral("No sound");
-    StationOptions.CrossfadeEnabled[1] = true;
-    StationOptions.CrossfadeInterval[1] = 5;
-    StationOptions.CrossfadeMin[1] = 10;
-    StationOptions.FadeInterval[1] = 5;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    audiolib::Free();
-    return 0;
+    SetUpChannelOne(1);
+    return RunChannelOneBenchmarks(argc, argv);
 }
