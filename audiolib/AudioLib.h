@@ -137,8 +137,11 @@ Handle StreamCreate(int freq, int chans, uint32_t flags, StreamProc proc, void* 
 bool StreamFree(Handle stream);
 // `keep` lives as long as the stream's source may be read: until the stream is freed and its decoder has
 // let go of the file (a decoder held in a read on a hung share keeps it until the read returns). What a
-// caller holds for the file's sake, such as its claim on the path, goes here.
-bool StreamKeepWhileReading(Handle stream, std::shared_ptr<void> keep);
+// caller holds for the file's sake, such as its claim on the path, goes here. `freedInRead`, when given,
+// is called once if the stream is freed before its decoder has let go of the file: a read may be in
+// progress, and what the caller claims for the file then stays claimed until `keep` goes.
+bool StreamKeepWhileReading(Handle stream, std::shared_ptr<void> keep,
+                            std::function<void()> freedInRead = {});
 
 // Transport.
 bool ChannelPlay(Handle stream, bool restart);

@@ -222,13 +222,13 @@ int Engine::FreeStream(Handle handle)
     return ErrorOk;
 }
 
-int Engine::KeepWhileReading(Handle handle, std::shared_ptr<void> keep)
+int Engine::KeepWhileReading(Handle handle, std::shared_ptr<void> keep, std::function<void()> freedInRead)
 {
     MutexLock table(tableMutex_);
     const auto it = streams_.find(handle);
     if (it == streams_.end())
         return ErrorHandle;
-    it->second->KeepWhileReading(std::move(keep));
+    it->second->KeepWhileReading(std::move(keep), std::move(freedInRead));
     return ErrorOk;
 }
 

@@ -39,7 +39,8 @@ public:
     // Lists a stream built for `device`; 0 with ErrorInit set when the device was freed meanwhile.
     Handle AddStream(const std::shared_ptr<Device>& device, StreamPtr stream) EXCLUDES(tableMutex_);
     int FreeStream(Handle handle) EXCLUDES(tableMutex_);
-    int KeepWhileReading(Handle handle, std::shared_ptr<void> keep) EXCLUDES(tableMutex_);
+    int KeepWhileReading(Handle handle, std::shared_ptr<void> keep, std::function<void()> freedInRead)
+        EXCLUDES(tableMutex_);
     int StreamCount() EXCLUDES(tableMutex_);
 
     // Batches: this thread's changes to streams of `device` are held back until EndBatch applies them

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace audiolib {
 
@@ -47,6 +48,8 @@ void StreamRelease::operator()(Stream* stream) const
         delete stream;
         return;
     }
+    if (stream->freedInRead_)
+        std::exchange(stream->freedInRead_, nullptr)();
     stream->StopDecoding();
     stream->thread_.LetGo(std::shared_ptr<Stream>(stream, [](Stream* released) { delete released; }));
 }

@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -109,7 +110,11 @@ public:
     void StartDecodeThread();
     void WakeDecoder();
     // Held until the stream is destroyed, after its decoder and its file (see StreamKeepWhileReading).
-    void KeepWhileReading(std::shared_ptr<void> keep) { keep_ = std::move(keep); }
+    void KeepWhileReading(std::shared_ptr<void> keep, std::function<void()> freedInRead)
+    {
+        keep_ = std::move(keep);
+        freedInRead_ = std::move(freedInRead);
+    }
 
 private:
     friend struct StreamRelease;
@@ -120,6 +125,7 @@ private:
     void StopDecoding();
 
     std::shared_ptr<void> keep_; // before the decoder: it goes after the decoder has closed its file
+    std::function<void()> freedInRead_;
     std::unique_ptr<Decoder> decoder_;
     std::mutex requestMutex_; // the seek request handed from the engine to the producer
     uint32_t requestGeneration_ = 0;

@@ -84,9 +84,9 @@ bool StreamFree(Handle handle)
     return Report(Engine::Instance().FreeStream(handle));
 }
 
-bool StreamKeepWhileReading(Handle handle, std::shared_ptr<void> keep)
+bool StreamKeepWhileReading(Handle handle, std::shared_ptr<void> keep, std::function<void()> freedInRead)
 {
-    return Report(Engine::Instance().KeepWhileReading(handle, std::move(keep)));
+    return Report(Engine::Instance().KeepWhileReading(handle, std::move(keep), std::move(freedInRead)));
 }
 
 } // namespace audiolib

@@ -160,6 +160,16 @@ std::shared_ptr<ShareCalls::Reading> ShareCalls::Call::KeepReading() const
     return std::make_shared<Reading>(QString(path_.constData(), path_.size()));
 }
 
+ShareCalls::Reading::Reading(QString path) : path_(std::move(path)) {}
+
+void ShareCalls::Reading::LetGo(int boundMs)
+{
+    if (path_.isEmpty() || letGo_)
+        return;
+    // Refused only when the path is held already: then nothing new is risked on it either.
+    letGo_ = std::make_unique<Call>(Begin(path_, boundMs));
+}
+
 void ShareCalls::Reading::Held()
 {
     Registry& registry = TheRegistry();

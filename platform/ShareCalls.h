@@ -44,20 +44,29 @@ public:
         FileSystemHeld // its file system has MaxCallsPerFileSystem calls in progress, one of them held
     };
 
+    class Call;
+
     // A stream's stake in its path, from the call that opened it until its decoder has let go of the file.
-    // It claims the path only once Held: its decoder sits in a read that gives no answer.
+    // It claims the path only once Held (its decoder sits in a read that gives no answer) or once the
+    // stream is freed while its decoder may still be in a read (LetGo).
     class Reading {
     public:
-        explicit Reading(QString path) : path_(std::move(path)) {}
+        explicit Reading(QString path);
         ~Reading();
         Reading(const Reading&) = delete;
         Reading& operator=(const Reading&) = delete;
         // From now on, and until this goes, the path answers PathHeld. Any thread.
         void Held();
+        // The stream is freed before its decoder let go of the file: the read it may be in is from now a
+        // call on the path like any other, with `boundMs` for its bound, until this goes. Calls on the path
+        // take their turn after it, and once it counts as held they answer PathHeld, so a stream opened
+        // ahead and freed inside a held read costs no second thread on the file. Once; any thread.
+        void LetGo(int boundMs);
 
     private:
         const QString path_;
-        bool held_ = false; // under the owner's lock
+        bool held_ = false;           // under the owner's lock
+        std::unique_ptr<Call> letGo_; // set once, before the decoder's thread is let go
     };
 
     // One call in progress: made on the thread that holds it, ended when it is destroyed or End is

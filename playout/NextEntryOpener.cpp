@@ -95,11 +95,19 @@ struct TNextEntryOpener::Shared {
     }
 
     // Its decoder may sit in a read on the share as long as the stream lives: the stream keeps its stake
-    // in the path until the decoder has let go of the file, and the opener knows it by the stream.
+    // in the path until the decoder has let go of the file, and the opener knows it by the stream. Freed
+    // with its decoder still at work (opened ahead and no longer wanted, or passed over), the stake claims
+    // the path until the decoder returns.
     void KeepReading(audiolib::Handle stream, const std::shared_ptr<platform::ShareCalls::Reading>& reading)
     {
-        audiolib::StreamKeepWhileReading(stream, reading);
-        const std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
+        const int boundMs = waitMs;
+        lock.unlock();
+        audiolib::StreamKeepWhileReading(stream, reading, [stake = std::weak_ptr(reading), boundMs] {
+            if (const auto held = stake.lock())
+                held->LetGo(boundMs);
+        });
+        lock.lock();
         std::erase_if(readings, [](const auto& known) { return known.second.expired(); });
         readings[stream] = reading;
     }

@@ -112,6 +112,23 @@ TEST_F(ShareCallsTest, AStreamHoldsItsPathOnlyWhileItsDecoderIsHeld)
     EXPECT_TRUE(ShareCalls::Begin(path, 5000));
 }
 
+// A stream freed while its decoder may still sit in a read: that read is a call on the path from then on.
+// A young one is waited behind (a local read returns at once); once it counts as held (bound 0 here), the
+// path answers PathHeld until the decoder lets go of the file.
+TEST_F(ShareCallsTest, AStreamFreedInAReadHoldsItsPathUntilItsDecoderReturns)
+{
+    const QString path = QStringLiteral("/share/a/c.mp3");
+    std::shared_ptr<ShareCalls::Reading> reading = ShareCalls::Begin(path, 5000).KeepReading();
+    ASSERT_TRUE(reading);
+    reading->LetGo(0);
+    reading->LetGo(0);
+    EXPECT_EQ(ShareCalls::Begin(path, 5000).Refused(), Refusal::PathHeld);
+    EXPECT_TRUE(ShareCalls::Begin(QStringLiteral("/share/a/d.mp3"), 5000)) << "another file was refused";
+    std::thread([reading = std::move(reading)] {}).join(); // the decoder returns on its own thread
+    EXPECT_FALSE(ShareCalls::Held(path));
+    EXPECT_TRUE(ShareCalls::Begin(path, 5000));
+}
+
 // Calls in progress on a file system that holds one: bound 0, so every call counts as held at once.
 TEST_F(ShareCallsTest, AFileSystemThatHoldsManyCallsRefusesOnlyItsOwn)
 {

@@ -151,11 +151,18 @@ long ResidentKb()
 }
 
 // A share whose opens answer and whose reads hang, passed over by Repeat pass after pass: its stream is
-// found with nothing to play and freed, its decoder let go while it sits in the read. Asked for again,
-// the file is not opened beside that decoder: threads, descriptors and memory stay flat over 500 passes,
-// where each pass left one more decoder with its file open.
-TEST(NextEntryOpenerTest, AFileWhoseReadsAreHeldIsNotOpenedAgainPassAfterPass)
+// freed with its decoder let go while it sits in the read, either found on air with nothing to play or
+// opened ahead and no longer wanted before anyone heard it. Asked for again, the file is not opened beside
+// that decoder: threads, descriptors and memory stay flat over 500 passes, where each pass left one more
+// decoder with its file open.
+class HeldReadsTest : public testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(NextEntryOpenerTest, HeldReadsTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "FoundHeldOnAir" : "FreedUnheard"; });
+
+TEST_P(HeldReadsTest, AFileWhoseReadsAreHeldIsNotOpenedAgainPassAfterPass)
 {
+    const bool foundHeldOnAir = GetParam();
     ASSERT_TRUE(audiolib::SetConfig(audiolib::ConfigNullManual, 0));
     ASSERT_TRUE(audiolib::Init(0, 44100, 0));
     TempFolder folder;
@@ -165,6 +172,7 @@ TEST(NextEntryOpenerTest, AFileWhoseReadsAreHeldIsNotOpenedAgainPassAfterPass)
     std::atomic<int> opens = 0;
     {
         TNextEntryOpener opener;
+        opener.SetWait(500);
         opener.SetOpenFunction([&](int device, const QString& file) -> audiolib::Handle {
             ++opens;
             if (!audiolib::SetDevice(device))
@@ -188,7 +196,8 @@ TEST(NextEntryOpenerTest, AFileWhoseReadsAreHeldIsNotOpenedAgainPassAfterPass)
             if (taken.stream != 0) {
                 ASSERT_TRUE(gate->WaitReached()) << "its decoder never sat in a read";
                 // Silent on air for the stall time: the channel takes it as held and lets it go.
-                opener.ReadsHeld(taken.stream);
+                if (foundHeldOnAir)
+                    opener.ReadsHeld(taken.stream);
                 ASSERT_TRUE(audiolib::StreamFree(taken.stream));
             } else {
                 ASSERT_EQ(taken.failure, TNextEntryOpener::TFailure::Held) << "pass " << pass;
