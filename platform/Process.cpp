@@ -80,6 +80,12 @@ int RunProgram(const QString& commandLine, int /*showState*/, bool wait)
     return process.exitCode();
 }
 
+QString CommandLineProgram(const QString& commandLine)
+{
+    const QStringList words = SplitCommandLine(commandLine);
+    return words.isEmpty() ? QString() : words.first();
+}
+
 QString CommandLineWord(const QString& path)
 {
     const bool plain = !path.isEmpty() && std::none_of(path.begin(), path.end(), [](QChar c) {

@@ -18,6 +18,9 @@ constexpr int SW_SHOWNORMAL = 1;
 // started. 0 when it could not be started.
 int RunProgram(const QString& commandLine, int showState, bool wait);
 
+// The program a command line starts, its first word as RunProgram splits it; empty for a blank line.
+QString CommandLineProgram(const QString& commandLine);
+
 // The program's path as one word of a command line: as it is when it holds no blank and no quote,
 // otherwise quoted so that RunProgram splits it back to exactly that path.
 QString CommandLineWord(const QString& path);

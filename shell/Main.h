@@ -158,6 +158,10 @@ public:
     void LoadLaunchers();
     // Launcher N runs launchers/cmdN; when it cannot start, the operator may choose the program.
     void BCmdClick(int n);
+    // Starts launcher N's command line off the GUI thread: the program may lie on a share that does not
+    // answer. When it cannot start and chooseOnFailure, the operator may choose the program.
+    void StartLauncher(int n, const QString& commandLine, bool chooseOnFailure);
+    void LauncherFailed(int n, bool chooseOnFailure);
 
     // The DDE consumer: each Open macro's file appended to channel 1 (kept on repeat), the files read on
     // the channel's worker and appended in order; an idle channel 1 goes on once a hand-over queued

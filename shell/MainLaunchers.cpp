@@ -1,5 +1,7 @@
 // The settings window's twelve launcher buttons.
 #include "foundation/General.h"
+#include "platform/AnswerWait.h"
+#include "platform/BoundedCall.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
 #include "platform_gui/Dialogs.h"
@@ -11,9 +13,9 @@ namespace {
 
 const QString Section = QStringLiteral("launchers");
 
-bool Start(const QString& commandLine)
+QString CommandKey(int n)
 {
-    return platform::RunProgram(commandLine, platform::SW_SHOWNORMAL, false) != 0;
+    return "cmd" + QString::number(n);
 }
 
 } // namespace
@@ -31,13 +33,28 @@ void TFMain::LoadLaunchers()
 
 void TFMain::BCmdClick(int n)
 {
-    if (!SettingsIni)
+    if (SettingsIni)
+        StartLauncher(n, SettingsIni->ReadString(Section, CommandKey(n), QString()), true);
+}
+
+void TFMain::StartLauncher(int n, const QString& commandLine, bool chooseOnFailure)
+{
+    // Starting looks at the program's path, which may hang on a share: the look is the share owner's, so
+    // a dead share costs its one bound and one held thread, never the GUI thread.
+    platform::RunBoundedCall(
+        this, platform::CommandLineProgram(commandLine), platform::AnswerWaitMs,
+        [commandLine] { return platform::RunProgram(commandLine, platform::SW_SHOWNORMAL, false) != 0; },
+        [this, n, chooseOnFailure](platform::CallOutcome, bool started) {
+            if (!started)
+                LauncherFailed(n, chooseOnFailure);
+        });
+}
+
+void TFMain::LauncherFailed(int n, bool chooseOnFailure)
+{
+    platform::ShowMessage(LangMain.GetText(QStringLiteral("Error launching the external application")));
+    if (!chooseOnFailure || !SettingsIni)
         return;
-    const QString key = "cmd" + QString::number(n);
-    if (Start(SettingsIni->ReadString(Section, key, QString())))
-        return;
-    const QString failed = LangMain.GetText(QStringLiteral("Error launching the external application"));
-    platform::ShowMessage(failed);
     platform::FileDialogOptions options;
     options.filter = QStringLiteral("Programs|*");
     const QStringList chosen = platform::OpenFiles(options);
@@ -45,7 +62,6 @@ void TFMain::BCmdClick(int n)
         return;
     // Stored so that it reads back, and splits, as this one program, blanks and quotes and all.
     const QString commandLine = platform::CommandLineWord(chosen.first());
-    SettingsIni->WriteString(Section, key, platform::IniQuoted(commandLine));
-    if (!Start(commandLine))
-        platform::ShowMessage(failed);
+    SettingsIni->WriteString(Section, CommandKey(n), platform::IniQuoted(commandLine));
+    StartLauncher(n, commandLine, false);
 }

@@ -396,6 +396,21 @@ char* realpath(const char* path, char* resolved)
     return REAL(realpath)(path, resolved);
 }
 
+/* A program started from the held path: its exec is held as an open of it would be, in the child of the fork
+ * whose parent waits for the exec's outcome. Made through the kernel directly: the child of a threaded
+ * process must not look symbols up. */
+int execve(const char* path, char* const argv[], char* const envp[])
+{
+    PATH_CALL(path, -1);
+    (void)matched;
+    return (int)syscall(SYS_execve, path, argv, envp);
+}
+
+int execv(const char* path, char* const argv[])
+{
+    return execve(path, argv, environ);
+}
+
 /* Calls on a descriptor opened on the held path. */
 #define FD_BODY(name, ...)                                                                                   \
     FD_CALL(fd);                                                                                             \

@@ -2,9 +2,9 @@
  *
  * Built as the shared library libfshold.so. It takes the C library's file-system calls: open, openat,
  * fopen, opendir, stat, lstat, fstatat, statx, access, faccessat and their 64-bit and checked variants,
- * and read, pread, readv and fstat on a descriptor opened on such a path. A call whose path contains the
- * configured part is "held" while the hold is in force: it sleeps, then goes on (or fails with the
- * configured errno). Every other call goes straight to the C library.
+ * execve and execv, and read, pread, readv and fstat on a descriptor opened on such a path. A call whose path
+ * contains the configured part is "held" while the hold is in force: it sleeps, then goes on (or fails with
+ * the configured errno). Every other call goes straight to the C library.
  *
  * Two ways to use it:
  *  - Preloaded into a program (LD_PRELOAD=libfshold.so), configured once from the environment:

@@ -3,6 +3,7 @@
 #include "StationFixture.h"
 
 #include "DesktopCatcher.h"
+#include "FsHold.h"
 #include "controls/LXButton.h"
 #include "controls/LXListBox.h"
 #include "controls/LXSpeedButton.h"
@@ -35,6 +36,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -147,7 +149,9 @@ TEST_F(SettingsWindowTest, LaunchersStartTheirProgramOrLetTheOperatorChooseOne)
             if (row.errors > 1)
                 dialogs.ExpectButton(QMessageBox::Ok);
             FMain->BCmd[row.n - 1]->click();
-            EXPECT_EQ(LaunchErrorsShown() - errorsBefore, row.errors) << "launcher " << row.n;
+            // The start is made off the GUI thread: its failure comes back as an event.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return LaunchErrorsShown() - errorsBefore == row.errors; }))
+                << "launcher " << row.n;
             EXPECT_EQ(SettingsIni->ReadString("launchers", QStringLiteral("cmd%1").arg(row.n), QString()),
                       row.stored)
                 << "launcher " << row.n;
@@ -162,6 +166,31 @@ TEST_F(SettingsWindowTest, LaunchersStartTheirProgramOrLetTheOperatorChooseOne)
         FMain->BCmd[2]->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder.File("blank.ran")); }));
         EXPECT_EQ(LaunchErrorsShown(), errorsBefore);
+    })});
+}
+
+// A launcher's program on a share that hangs: its start waits for the share off the GUI thread, and the
+// program runs once the share answers. The click returning before the hold ends is the proof: a start
+// made on the GUI thread would return only when the share let the program's start go.
+TEST_F(SettingsWindowTest, ALauncherOnAShareThatHangsLeavesTheStationFree)
+{
+    constexpr int HoldMs = 20000;
+    const QString program = WriteScript("hung/held.sh", folder.File("held.ran"));
+    const QString gate = folder.File("gate");
+    WriteProgramFile("gate", "");
+    WriteProgramFile("Sonvelazodu.ini", QStringLiteral("[launchers]\r\ncmd1=%1\r\n").arg(program).toUtf8());
+    RunStation({AtFirstShowEnd([&] {
+        FsHoldSet("/hung/", QFile::encodeName(gate).constData(), HoldMs, 0);
+        QElapsedTimer clock;
+        clock.start();
+        FMain->BCmd[0]->click();
+        EXPECT_LT(clock.elapsed(), HoldMs) << "the click waited for the program's start";
+        EXPECT_FALSE(QFile::exists(folder.File("held.ran"))) << "the program started through the hold";
+        QFile::remove(gate);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(folder.File("held.ran")); }))
+            << "the program never started once the share answered";
+        EXPECT_EQ(LaunchErrorsShown(), 0);
+        FsHoldSet(nullptr, nullptr, 0, 0);
     })});
 }
 

@@ -14,6 +14,7 @@
 #include "library/Folders.h"
 #include "library/SearchFiles.h"
 #include "library/TabFolder.h"
+#include "platform/IniFile.h"
 #include "platform/Messages.h"
 #include "platform_gui/PageControl.h"
 #include "playout/AudioLayer.h"
@@ -27,6 +28,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -177,6 +179,16 @@ TEST_F(ShareGuardTest, NoRoadReadsTheShareOnTheGuiThread)
     const auto noteQueued = [&](const QString& path) { queued = QueueHolds(path); };
     const auto queuedMore = [&](const QString& path) { return QueueHolds(path) > queued; };
     const auto edited = [&] { return !FCombinations->ReadingEdits() && Themes() > themes; };
+    // A launcher's program on the share: it leaves a mark beside the station when it ran.
+    const QString program = share + "/launch.sh";
+    const QString launched = folder.File("launched");
+    {
+        QFile script(program);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(("#!/bin/sh\ntouch '" + launched + "'\n").toUtf8());
+        script.close();
+        ASSERT_TRUE(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    }
     const std::vector<Road> roads = {
         {"InsertFile",
          [&] {
@@ -330,6 +342,13 @@ TEST_F(ShareGuardTest, NoRoadReadsTheShareOnTheGuiThread)
              FSearchFiles->BInitialPath->click();
          },
          boxShown, true},
+        {"Launcher",
+         [&] {
+             SettingsIni->WriteString("launchers", "cmd1", program);
+             FMain->BCmd[0]->click();
+         },
+         // The start's look at the program is its exec, in a process of its own.
+         [&] { return QFile::exists(launched); }, false},
     };
     RunStation({{"S11", [&] { Drive(roads); }}}, StationLimitMs);
     ASSERT_EQ(counted.size(), roads.size()) << "the station ended before every road was driven";
