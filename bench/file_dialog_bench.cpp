@@ -1,9 +1,8 @@
-// What the toolkit's file dialog costs the GUI thread when a folder it touches sits on a share that hangs,
-// each file-system call there held HoldMs by the hold shim: the start looked at before the dialog is built
-// (the GUI thread's loop goes on meanwhile: its longest gap is measured), and what is left inside the
-// toolkit's dialog once it is up: the operator going into the hung folder, typing its path, and closing
-// the dialog after it listed a folder holding a hung mount point. A timed tool, run by hand:
-// build/bench/file_dialog_bench.
+// What the file dialog costs the GUI thread when a folder it touches sits on a share that hangs, each
+// file-system call there held HoldMs by the hold shim: the start looked at before the dialog is built
+// (the GUI thread's loop goes on meanwhile: its longest gap is measured), and the dialog once it is up:
+// the operator going into the hung folder, typing its path, and closing the dialog while it lists a
+// folder holding a hung mount point. A timed tool, run by hand: build/bench/file_dialog_bench.
 #include "FsHold.h"
 #include "platform_gui/DialogStart.h"
 #include "platform_gui/FileDialog.h"
@@ -42,21 +41,32 @@ bool Spin(const std::function<bool()>& condition, int limitMs)
     return condition();
 }
 
-std::unique_ptr<QFileDialog> ShownDialog(const QString& start)
+std::unique_ptr<platform::TFileDialog> ShownDialog(const QString& start)
 {
     platform::FileDialogOptions options;
     options.start = start;
-    auto dialog = platform::MakeFileDialog(platform::DialogKind::OpenFile, options);
+    auto dialog = std::make_unique<platform::TFileDialog>(platform::DialogKind::OpenFile, options);
     dialog->show();
     return dialog;
+}
+
+void Type(platform::TFileDialog& dialog, const QString& text, bool enter)
+{
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("NameEdit"));
+    for (const QChar c : text) {
+        name->insert(QString(c));
+        Q_EMIT name->textEdited(name->text());
+    }
+    if (enter)
+        dialog.accept();
 }
 
 // One step: the part of a path held, what is set up before the hold, and the GUI thread's step timed.
 struct Step {
     const char* name;
     const char* heldPart;
-    std::function<std::unique_ptr<QFileDialog>()> before;
-    std::function<void(std::unique_ptr<QFileDialog>& dialog)> step;
+    std::function<std::unique_ptr<platform::TFileDialog>()> before;
+    std::function<void(std::unique_ptr<platform::TFileDialog>& dialog)> step;
 };
 
 void Report(const char* name, qint64 elapsedMs, long guiCalls, const char* note = "")
@@ -105,29 +115,26 @@ int main(int argc, char** argv)
     MeasureStart();
     const Step steps[] = {
         {"open at a folder that answers", nullptr, [] { return nullptr; },
-         [](std::unique_ptr<QFileDialog>& dialog) {
+         [](std::unique_ptr<platform::TFileDialog>& dialog) {
              dialog = ShownDialog(Path("station"));
              dialog.reset();
          }},
         {"go into the hung folder", "/away/share", [] { return ShownDialog(Path("station")); },
-         [](std::unique_ptr<QFileDialog>& dialog) { dialog->setDirectory(Path("away/share")); }},
+         [](std::unique_ptr<platform::TFileDialog>& dialog) { Type(*dialog, Path("away/share"), true); }},
         {"type the hung folder's path", "/away/share", [] { return ShownDialog(Path("station")); },
-         [](std::unique_ptr<QFileDialog>& dialog) {
-             if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                 name->setText(Path("away/share/in"));
-         }},
+         [](std::unique_ptr<platform::TFileDialog>& dialog) { Type(*dialog, Path("away/share/in"), false); }},
         {"close after listing a hung mount point", "/mounts/share",
          [] {
              auto dialog = ShownDialog(Path("mounts"));
-             // The toolkit's own worker lists the folder and is held on the mount point.
+             // The dialog's worker lists the folder and is held on the mount point.
              Spin([] { return FsHoldHeldNow() > 0; }, HoldMs);
              return dialog;
          },
-         [](std::unique_ptr<QFileDialog>& dialog) { dialog.reset(); }},
+         [](std::unique_ptr<platform::TFileDialog>& dialog) { dialog.reset(); }},
     };
     for (const Step& step : steps) {
         FsHoldSet(step.heldPart, nullptr, HoldMs, 0);
-        std::unique_ptr<QFileDialog> dialog = step.before();
+        std::unique_ptr<platform::TFileDialog> dialog = step.before();
         FsHoldWatchThisThread();
         QElapsedTimer clock;
         clock.start();

@@ -17,7 +17,7 @@ namespace platform {
 
 namespace {
 
-std::atomic<int> startWaitMs{AnswerWaitMs};
+std::atomic<int> waitMs{AnswerWaitMs};
 
 bool Answers(const QString& start)
 {
@@ -27,9 +27,14 @@ bool Answers(const QString& start)
 
 } // namespace
 
-void SetDialogStartWait(int milliseconds)
+void SetDialogWait(int milliseconds)
 {
-    startWaitMs = milliseconds;
+    waitMs = milliseconds;
+}
+
+int DialogWaitMs()
+{
+    return waitMs.load();
 }
 
 QString CheckedDialogStart(const QString& start)
@@ -38,7 +43,7 @@ QString CheckedDialogStart(const QString& start)
     if (start.isEmpty())
         return stationFolder;
     // A share that hangs costs one waiting look, not one per dialog.
-    auto call = std::make_shared<ShareCalls::Call>(ShareCalls::Begin(start, startWaitMs.load()));
+    auto call = std::make_shared<ShareCalls::Call>(ShareCalls::Begin(start, waitMs.load()));
     if (!*call)
         return stationFolder;
     std::optional<bool> answered;
@@ -58,7 +63,7 @@ QString CheckedDialogStart(const QString& start)
                 answered = answers;
                 wait.quit();
             });
-        QTimer::singleShot(startWaitMs.load(), &wait, &QEventLoop::quit);
+        QTimer::singleShot(waitMs.load(), &wait, &QEventLoop::quit);
         // A modal dialog's own loop would run here; the user's input waits for the dialog itself.
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QtGlobal>
 
@@ -45,10 +46,19 @@ void PrepareBox(QWidget& box)
     OpenCentred(&box);
 }
 
-// The chosen paths of a file or folder dialog: the toolkit's dialog opens where the start answered a look
-// on a worker, and so does what an answerer is asked.
+// The folder of the files last chosen in a file dialog: where one told to start nowhere opens.
+QString& LastUsedFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// The chosen paths of a file or folder dialog: it opens where the start (or the folder last used) answered
+// a look on a worker, and so does what an answerer is asked.
 QStringList RunFileDialog(DialogKind kind, FileDialogOptions options)
 {
+    if (options.start.isEmpty() && kind != DialogKind::Folder)
+        options.start = LastUsedFolder();
     options.start = CheckedDialogStart(options.start);
     DialogRequest request;
     request.kind = kind;
@@ -60,13 +70,17 @@ QStringList RunFileDialog(DialogKind kind, FileDialogOptions options)
     request.multiSelect = options.multiSelect;
     request.promptOverwrite = options.promptOverwrite;
     const DialogAnswer answer = RunDialog(request, [&] {
-        const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(kind, options, Owner());
-        KeepOverStayOnTop(*dialog);
-        if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        TFileDialog dialog(kind, options, Owner());
+        PrepareBox(dialog);
+        if (dialog.exec() != QDialog::Accepted || dialog.SelectedPaths().isEmpty())
             return DialogAnswer{};
-        return Accepted(dialog->selectedFiles());
+        return Accepted(dialog.SelectedPaths());
     });
-    return answer.button == QMessageBox::Ok ? answer.values : QStringList();
+    if (answer.button != QMessageBox::Ok)
+        return {};
+    if (kind != DialogKind::Folder && !answer.values.isEmpty())
+        LastUsedFolder() = QFileInfo(answer.values.first()).path();
+    return answer.values;
 }
 
 } // namespace

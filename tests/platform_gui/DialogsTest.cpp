@@ -1,5 +1,5 @@
 #include "platform_gui/Dialogs.h"
-#include "platform_gui/FileDialog.h"
+#include "platform_gui/FileFilters.h"
 
 #include "DialogAnswerer.h"
 #include "TempFolder.h"
@@ -110,20 +110,58 @@ TEST(Dialogs, FileAndFolderDialogs)
     EXPECT_EQ(dialogs.Shown()[2].value, home);
 }
 
-TEST(Dialogs, ToolkitFiltersBecomeQtFilters)
+TEST(Dialogs, AFileDialogToldNoStartOpensInTheFolderLastUsed)
 {
+    TempFolder folder;
+    ASSERT_TRUE(QDir().mkpath(folder.File("music")) && QDir().mkpath(folder.File("reports")));
+    ScriptedDialogAnswerer dialogs;
+    dialogs.ExpectPaths({folder.File("music/a.mp3")});
+    dialogs.ExpectCancel();
+    dialogs.ExpectPaths({folder.File("reports/r.txt")});
+    dialogs.ExpectCancel();
+    dialogs.ExpectCancel();
+
+    FileDialogOptions insert;
+    insert.caption = "Insert File";
+    OpenFiles(insert);
+    OpenFiles(insert);
+    FileDialogOptions save;
+    SaveFile(save);
+    OpenFiles(insert);
+    // A folder dialog is always told where to start, and changes nothing.
+    ChooseFolder("choose one directory", folder.File("music"));
+
+    ASSERT_EQ(dialogs.Shown().size(), 5);
+    EXPECT_EQ(dialogs.Shown()[1].value, folder.File("music"));
+    EXPECT_EQ(dialogs.Shown()[2].value, folder.File("music"));
+    EXPECT_EQ(dialogs.Shown()[3].value, folder.File("reports"));
+}
+
+TEST(Dialogs, ToolkitFiltersMatchTheirPatterns)
+{
+    const QList<FileFilter> filters = ParseFileFilters(
+        "Audio|*.mp3;*.wav; *.ogg|Text files|*.txt|All files|*.*|Name without patterns||Other|x?.dat");
+    ASSERT_EQ(filters.size(), 4);
+    EXPECT_EQ(filters[0].name, "Audio");
+    EXPECT_EQ(filters[3].name, "Other");
     struct Case {
-        const char* toolkit;
-        const char* qt;
+        const char* name;
+        bool audio, text, all, other;
     };
     const Case cases[] = {
-        {"Text files|*.txt|All files|*.*", "Text files (*.txt);;All files (*)"},
-        {"Audio|*.mp3;*.wav; *.ogg", "Audio (*.mp3 *.wav *.ogg)"},
-        {"", ""},
-        {"Name without patterns", ""},
+        {"song.mp3", true, false, true, false}, {"SONG.WAV", true, false, true, false},
+        {"a.ogg", true, false, true, false},    {"notes.txt", false, true, true, false},
+        {"README", false, false, true, false},  {"x1.dat", false, false, true, true},
+        {"x12.dat", false, false, true, false}, {"song.mp3.part", false, false, true, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ToQtFilter(c.toolkit), c.qt) << c.toolkit;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(filters[0].Matches(c.name), c.audio);
+        EXPECT_EQ(filters[1].Matches(c.name), c.text);
+        EXPECT_EQ(filters[2].Matches(c.name), c.all);
+        EXPECT_EQ(filters[3].Matches(c.name), c.other);
+    }
+    EXPECT_TRUE(ParseFileFilters("").isEmpty());
 }
 
 TEST(DialogAnswerer, FailsOnUnexpectedWrongKindAndUnusedAnswers)

@@ -7,14 +7,14 @@
 #   platform     the owner of calls on a share and its batches of looks, the DDE server, the SNTP client,
 #                messages posted from other threads, the file worker,
 #                reaped workers
-#   platform_gui the emergency key's grab, read on a thread of its own
+#   platform_gui the emergency key's grab, read on a thread of its own; the file dialog's looks on workers
 #   library      the file search worker, the folder loader (through the folders window), the folders
 #                window's roads on a share that hangs
 set(race_playout AudioLayerTest CUEPlaybackTest ChannelLineInTest ChannelPlaybackTest ChannelQueueTest
                  ChannelStallTest EffectsChannelTest EffectsWindowTest HungShareTest LengthAgreementTest
                  NextEntryOpenerTest PlayerSlotTest ThreadedTimerTest)
 set(race_platform DdeServerTest FileWorkerTest MessagesTest ReapedThreadTest ShareCallsTest ShareLooksTest SntpClientTest)
-set(race_platform_gui KeyboardHookTest)
+set(race_platform_gui FileDialogTest KeyboardHookTest)
 set(race_library FileScanTest FoldersTest HungShareFoldersTest SearchFilesTest)
 
 foreach(folder IN ITEMS audiolib playout platform platform_gui library)
