@@ -4,6 +4,8 @@
 #include "foundation/General.h"
 #include "foundation/Options.h"
 #include "foundation_gui/WindowHelpers.h"
+#include "platform/AnswerWait.h"
+#include "platform/BoundedCall.h"
 #include "platform/FileReplace.h"
 #include "platform/Messages.h"
 #include "platform_gui/Dialogs.h"
@@ -73,7 +75,18 @@ void TFDeviceInformation::LXBSaveClick()
     QString text;
     for (int row = 0; row < LBMemo->count(); ++row)
         text += LBMemo->item(row)->text() + u'\n';
-    QString error;
-    if (!platform::ReplaceFile(path, text.toUtf8(), error))
-        platform::MessageBox("Error", "Cannot write " + path + ": " + error, QMessageBox::Critical);
+    // Written on a worker within the station's bound: the file may lie on a share that hangs.
+    platform::RunBoundedCall(
+        this, path, platform::AnswerWaitMs,
+        [path, bytes = text.toUtf8()] {
+            QString error;
+            return platform::ReplaceFile(path, bytes, error) ? QString() : error;
+        },
+        [path](platform::CallOutcome outcome, const QString& error) {
+            const QString reason = outcome == platform::CallOutcome::Answered
+                                       ? error
+                                       : platform::NoAnswerReason(outcome, platform::AnswerWaitMs);
+            if (!reason.isEmpty())
+                platform::MessageBox("Error", "Cannot write " + path + ": " + reason, QMessageBox::Critical);
+        });
 }

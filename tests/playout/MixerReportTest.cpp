@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -184,9 +185,13 @@ TEST_F(MixerReportTest, SaveWritesEveryLineToTheChosenFileOrSaysWhyNot)
     EXPECT_EQ(request.filter, "Text files|*.txt|All files|*.*");
     EXPECT_EQ(request.defaultExtension, "txt");
     EXPECT_TRUE(request.promptOverwrite);
-    QFile saved(path);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(saved.readAll()), QString::fromUtf8(WholeReport));
+    // Written on a worker: the file has it once the write has returned.
+    const auto written = [&] {
+        QFile saved(path);
+        return saved.open(QIODevice::ReadOnly) ? QString::fromUtf8(saved.readAll()) : QString();
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return written() == QString::fromUtf8(WholeReport); }, 5000))
+        << written().toStdString();
 
     // Cancelled: nothing written. A folder that is not there: a box, and no file.
     dialogs.ExpectCancel();
@@ -195,7 +200,7 @@ TEST_F(MixerReportTest, SaveWritesEveryLineToTheChosenFileOrSaysWhyNot)
     dialogs.ExpectPaths({nowhere});
     dialogs.ExpectButton(QMessageBox::Ok);
     window.LXBSave->click();
-    ASSERT_EQ(dialogs.Shown().size(), 4);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.Shown().size() == 4; }, 5000));
     EXPECT_EQ(dialogs.Shown()[3].caption, "Error");
     EXPECT_TRUE(dialogs.Shown()[3].text.startsWith("Cannot write " + nowhere + ": "))
         << dialogs.Shown()[3].text.toStdString();
