@@ -1,7 +1,7 @@
 #include "foundation_gui/WindowHelpers.h"
 
 #include "platform_gui/Dialogs.h"
-#include "platform_gui/RaiseWindow.h"
+#include "platform_gui/WindowStack.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -81,12 +81,11 @@ void ToggleWindow(QWidget* window)
     // still took it for minimised, and kept marked so.
     if (window->isMinimized())
         RestoreIfIconic(window);
+    else if (window->isVisible())
+        window->hide();
     else
-        window->setVisible(!window->isVisible());
-    // Shown, it comes to the top as a window manager brings it; where none runs, the stay-on-top windows
-    // (the file search) are raised over it again.
-    if (window->isVisible())
-        platform::RaiseWindow(window);
+        // The operator opened it: on top of its layer, with the keyboard.
+        platform::BringForward(window);
 }
 
 void SetTopmost(QWidget* window)

@@ -15,6 +15,7 @@
 #include "menus/PMPopupMenu.h"
 #include "platform/Random.h"
 #include "platform_gui/Dialogs.h"
+#include "platform_gui/WindowStack.h"
 #include "playout/CUEPlayer.h"
 #include "playout/Channel1.h"
 #include "playout/QueueMimeTypes.h"
@@ -116,7 +117,7 @@ void TFCombinations::CreateMenu()
     PMThemesDelete = AddItem(PMThemes, "PMThemesDelete", "Delete", [this] { DeleteSelected(); });
     PMThemesSearch = AddItem(PMThemes, "PMThemesSearch", "Search", [] {
         if (FSearchFiles)
-            FSearchFiles->show();
+            platform::BringForward(FSearchFiles);
     });
     PMThemesEmit = submenu(PMThemes, "PMThemesEmit", QStringLiteral("Emit"));
     AddEmitItems(PMThemesEmit);

@@ -11,6 +11,7 @@
 #include "menus/PMMRUList.h"
 #include "platform_gui/Dialogs.h"
 #include "platform_gui/PageControl.h"
+#include "platform_gui/WindowStack.h"
 #include "playout/CUEPlayer.h"
 
 #include <QGuiApplication>
@@ -189,7 +190,7 @@ void TFFolders::PMFoldersThemeInformationClick()
 void TFFolders::PMFoldersThemeSearchClick()
 {
     if (FSearchFiles)
-        FSearchFiles->show();
+        platform::BringForward(FSearchFiles);
 }
 
 void TFFolders::EmitSelectedFiles(const TChannelCalls& channel)

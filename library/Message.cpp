@@ -4,10 +4,7 @@
 #include "platform/Messages.h"
 #include "platform_gui/Color.h"
 #include "platform_gui/Font.h"
-#include "platform_gui/RaiseWindow.h"
-#include "platform_gui/WindowStates.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -52,29 +49,4 @@ void TFMessage::showEvent(QShowEvent* event)
 {
     CentreOnScreen(this);
     QDialog::showEvent(event);
-    // Where no window manager keeps it on top, a window shown after it (channel 1 as the start lays the
-    // windows out) would cover it: it comes back over each.
-    if (!platform::WindowManagerRuns())
-        qApp->installEventFilter(this);
-}
-
-void TFMessage::hideEvent(QHideEvent* event)
-{
-    qApp->removeEventFilter(this);
-    QDialog::hideEvent(event);
-}
-
-bool TFMessage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::Show || watched == this || !watched->isWidgetType())
-        return false;
-    const auto* shown = static_cast<const QWidget*>(watched);
-    // A menu, a tip or a box the operator must answer stays over the message.
-    const bool above = shown->windowType() == Qt::Popup || shown->windowType() == Qt::ToolTip ||
-                       shown->windowFlags().testFlag(Qt::X11BypassWindowManagerHint) || shown->isModal();
-    if (shown->isWindow() && !above)
-        // Once the window is mapped: it comes on top as it maps.
-        QMetaObject::invokeMethod(
-            this, [this] { platform::RaiseWindow(this); }, Qt::QueuedConnection);
-    return false;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/HandOver.h"
 #include "platform_gui/Dialogs.h"
+#include "platform_gui/WindowStack.h"
 
 #include <QKeyEvent>
 
@@ -14,7 +15,11 @@ Application::KeyWatcher keyWatcher;
 
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Before any window shows, so the stacking owner sees each one.
+    WindowStack::Instance();
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {

@@ -3,6 +3,7 @@
 #include "platform_gui/DialogStart.h"
 #include "platform_gui/FileDialog.h"
 #include "platform_gui/FontColorDialog.h"
+#include "platform_gui/WindowStack.h"
 #include "platform_gui/WorkArea.h"
 
 #include <QApplication>
@@ -29,14 +30,6 @@ QWidget* Owner()
 {
     QWidget* active = QApplication::activeWindow();
     return active != nullptr && IsDockedBar(active) ? nullptr : active;
-}
-
-// A box that belongs to no window stays over the stay-on-top windows (the file search): modal, it would
-// otherwise wait unseen under one, which it keeps the operator from moving away.
-void KeepOverStayOnTop(QWidget& box)
-{
-    if (box.parentWidget() == nullptr)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
 // A box of ours: over the stay-on-top windows, and centred over its owner or its work area.

@@ -2,7 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform_gui/MoveSize.h"
-#include "platform_gui/RaiseWindow.h"
+#include "platform_gui/WindowStack.h"
 #include "platform_gui/WindowStates.h"
 
 #include <QObject>

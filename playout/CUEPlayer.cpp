@@ -2,6 +2,7 @@
 
 #include "foundation_gui/WindowHelpers.h"
 #include "platform/Messages.h"
+#include "platform_gui/WindowStack.h"
 #include "playout/ThreadedTimer.h"
 
 #include <QCloseEvent>
@@ -113,11 +114,7 @@ void TFCUEPlayer::ConnectPlayback()
         const QSignalBlocker blocker(VolumeCtrl);
         VolumeCtrl->setValue(volume);
     });
-    connect(&playback_, &TCUEPlayback::ShowRequested, this, [this] {
-        show();
-        raise();
-        activateWindow();
-    });
+    connect(&playback_, &TCUEPlayback::ShowRequested, this, [this] { platform::BringForward(this); });
 }
 
 void TFCUEPlayer::DoFirstShow()

@@ -3,6 +3,7 @@
 #include "foundation_gui/OwnColours.h"
 #include "foundation_gui/WindowHelpers.h"
 #include "platform/Messages.h"
+#include "platform_gui/WindowStack.h"
 #include "platform_gui/WorkArea.h"
 
 #include <QCheckBox>
@@ -155,7 +156,7 @@ void TFFX::BDefaultsClick()
 void TFFX::ShowForChannel(int ch)
 {
     LChannel->setText(QStringLiteral("Channel ") + QString::number(ch));
-    show();
+    platform::BringForward(this);
     effects_.ShowForChannel(ch);
 }
 

@@ -9,6 +9,7 @@
 #include "library/SearchFiles.h"
 #include "platform_gui/Desktop.h"
 #include "platform_gui/Dialogs.h"
+#include "platform_gui/WindowStack.h"
 #include "playout/CUEPlayer.h"
 #include "playout/Channel1.h"
 #include "playout/DeviceInformation.h"
@@ -205,5 +206,5 @@ QString TFMain::HomePage()
 void TFMain::ShowDeviceWindow(int slot)
 {
     FSelectDevice->SetSlot(slot);
-    FSelectDevice->show();
+    platform::BringForward(FSelectDevice);
 }

@@ -11,6 +11,7 @@
 #include "library/SearchFiles.h"
 #include "platform/Process.h"
 #include "platform_gui/Desktop.h"
+#include "platform_gui/WindowStack.h"
 #include "playout/Channel1.h"
 #include "playout/DeviceInformation.h"
 #include "playout/MixerWindow.h"
@@ -152,7 +153,7 @@ void TFMain::BuildMenu()
     MHomePage = Named(MHelp->addAction("Home Page"), "MHomePage");
     MHelp->addSeparator();
     MAbout = Named(MHelp->addAction("About"), "MAbout");
-    connect(MSearchFiles, &QAction::triggered, this, [] { FSearchFiles->show(); });
+    connect(MSearchFiles, &QAction::triggered, this, [] { platform::BringForward(FSearchFiles); });
     connect(MHomePage, &QAction::triggered, this, [] { platform::OpenWithDesktopOrSay(HomePage()); });
     connect(MAbout, &QAction::triggered, this, [] { ShowModal(FAbout); });
 }
@@ -340,7 +341,7 @@ void TFMain::BuildDevicesPage()
     for (const auto& [button, slot] : deviceButtons)
         connect(button, &QPushButton::clicked, this, [this, slot = slot] { ShowDeviceWindow(slot); });
     connect(LXBWindowsMixer, &TLXButton::OnClick, this, [] { platform::OpenSystemMixer(); });
-    connect(LXBMixer, &TLXButton::OnClick, this, [] { FMixer->show(); });
+    connect(LXBMixer, &TLXButton::OnClick, this, [] { platform::BringForward(FMixer); });
     connect(LXBDevInfo, &TLXButton::OnClick, this, [] { ShowModal(FDeviceInformation); });
     auto* devices = new QVBoxLayout;
     auto* tools = new QVBoxLayout;

@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform_gui/ScreenEdgeReserve.h"
 #include "platform_gui/WindowFrame.h"
+#include "platform_gui/WindowStack.h"
 #include "platform_gui/WindowStates.h"
 #include "platform_gui/WorkArea.h"
 #include "playout/Channel1.h"
@@ -65,8 +66,10 @@ void Place(QWidget* window, const QRect& place)
         return;
     // The place is the outer rectangle, whichever frame the window wears (the window system's or a
     // skin's), so the layout is the same with and without a skin. Shown first: a window that was
-    // hidden gets its frame then.
+    // hidden gets its frame then. Each comes to the top of its layer, so the last laid out stands over
+    // the others.
     window->show();
+    platform::RaiseWindow(window);
     platform::LayOutAt(window, place);
 }
 

@@ -1,7 +1,7 @@
 // The window skinner's mouse on the frame: presses, releases and double clicks on the caption, its
 // buttons and the borders, the move and the resize, and the cursor over the borders.
 #include "platform/Messages.h"
-#include "platform_gui/RaiseWindow.h"
+#include "platform_gui/WindowStack.h"
 #include "skin/SkinData.h"
 #include "skin/WindowSkinner.h"
 
