@@ -73,13 +73,18 @@ void Place(QWidget* window, const QRect& place)
     platform::LayOutAt(window, place);
 }
 
-void Place(const WindowRects& rects)
+// The four large windows, each at its place in turn: the main window, the two others, channel 1.
+std::array<QWidget*, 4> LaidOutWindows()
 {
     const auto [main, a, b] = LargeWindows();
-    Place(main, rects.Main);
-    Place(a, rects.A);
-    Place(b, rects.B);
-    Place(FChannel1, rects.Channel1);
+    return {main, a, b, FChannel1};
+}
+
+void Place(const std::array<QWidget*, 4>& windows, const WindowRects& rects)
+{
+    const QRect places[] = {rects.Main, rects.A, rects.B, rects.Channel1};
+    for (int i = 0; i < int(windows.size()); ++i)
+        Place(windows[i], places[i]);
 }
 
 // A plain label that reports where the mouse went down on it.
@@ -314,12 +319,19 @@ void TFWindowsBar::LayOut(const QSize& bar, bool horizontal)
 
 void TFWindowsBar::TileWindows()
 {
-    Place(TileLayout(ScreenRect().size(), barPosition_, size()));
+    Place(LaidOutWindows(), TileLayout(ScreenRect().size(), barPosition_, size()));
 }
 
 void TFWindowsBar::CascadeWindows()
 {
-    Place(CascadeLayout(ScreenRect(), geometry()));
+    // Each window of the pile leaves the caption and the upper rows of the one under it in sight. A
+    // stay-on-top window stands over the others whatever their order: it takes the top of the pile, so
+    // it covers no window's caption.
+    std::array<QWidget*, 4> pile = LaidOutWindows();
+    std::stable_partition(pile.begin(), pile.end(), [](const QWidget* window) {
+        return window == nullptr || platform::LayerOf(window) == platform::StackLayer::Normal;
+    });
+    Place(pile, CascadeLayout(ScreenRect(), geometry()));
 }
 
 void TFWindowsBar::SetLanguage()

@@ -198,10 +198,11 @@ TEST_P(ReachableWindowsEndToEndTest, NothingOpensUnderTheBarOrUnderAnotherStatio
     x.Click(Button("BWindowsOrganizationCascade"));
     const WindowRects cascade = CascadeLayout(ScreenRect(), bar);
     EXPECT_EQ(cascade.Main.topLeft(), workArea.topLeft() + QPoint(10, 10));
+    // The stay-on-top settings window takes the top of the pile.
     const std::pair<QString, QRect> places[] = {{Folders, cascade.Main},
                                                 {Combinations, cascade.A},
-                                                {Settings, cascade.B},
-                                                {Channel1, cascade.Channel1}};
+                                                {Channel1, cascade.B},
+                                                {Settings, cascade.Channel1}};
     windows = Settled([&](const QList<XTopWindow>& w) {
         return std::all_of(std::begin(places), std::end(places), [&](const auto& place) {
             return Find(w, place.first, screen).outer.topLeft() == place.second.topLeft();

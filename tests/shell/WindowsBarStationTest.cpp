@@ -135,7 +135,9 @@ TEST_F(WindowsBarStationTest, EdgesReapplyTheArrangement)
         EXPECT_EQ(FWindowsBar->Arrangement(), 1);
         EdgeItem("PMBottom")->trigger();
         EXPECT_EQ(FWindowsBar->geometry(), QRect(QPoint(1, screen.height() - 28), across));
-        ExpectPlaced(CascadeLayout(QRect(QPoint(0, 0), screen), FWindowsBar->geometry()));
+        // The stay-on-top settings window, the main one, takes the top of the pile.
+        const WindowRects cascade = CascadeLayout(QRect(QPoint(0, 0), screen), FWindowsBar->geometry());
+        ExpectPlaced({cascade.Channel1, cascade.Main, cascade.A, cascade.B});
 
         // Arrangement 2: the bar moves, the windows stay.
         FWindowsBar->SetArrangement(2);
