@@ -1,6 +1,7 @@
 #include "platform_gui/WorkArea.h"
 
 #include "platform_gui/Monitors.h"
+#include "platform_gui/OpeningPlace.h"
 #include "platform_gui/ReservedStrips.h"
 #include "platform_gui/WindowFrame.h"
 #include "platform_gui/WindowStates.h"
@@ -8,10 +9,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMetaObject>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -19,17 +22,37 @@ namespace {
 
 constexpr const char* DockedBarProperty = "DockedBar";
 
-// Keeps its window inside the work area as it shows, where no window manager places it.
+// Keeps its window inside the work area as it shows, where no window manager places it, and at its first
+// showing off the other windows' captions: once the event loop turns, when the windows shown with it (a
+// start's saved places, the windows bar docked after them) stand where they will.
 class WorkAreaOpener : public QObject {
 public:
-    explicit WorkAreaOpener(QWidget* window) : QObject(window) { window->installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
+    explicit WorkAreaOpener(QWidget* window) : QObject(window), window_(window)
     {
-        if (event->type() == QEvent::Show && !event->spontaneous() && !WindowManagerRuns())
-            KeepInWorkArea(static_cast<QWidget*>(watched));
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || event->spontaneous() || WindowManagerRuns())
+            return false;
+        KeepInWorkArea(window_);
+        if (!std::exchange(opened_, true))
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (!window_->isVisible())
+                        return;
+                    KeepInWorkArea(window_);
+                    MoveClearOfHeads(window_);
+                },
+                Qt::QueuedConnection);
         return false;
     }
+
+private:
+    QWidget* window_;
+    bool opened_ = false;
 };
 
 // Places its box once the box's own show handler has given it its size, before the window system maps

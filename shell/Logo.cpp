@@ -5,6 +5,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Messages.h"
 #include "platform/RegularFile.h"
+#include "platform_gui/WorkArea.h"
 #include "shell/Pictures.h"
 
 #include <QBuffer>
@@ -39,6 +40,8 @@ TFLogo::TFLogo()
     setObjectName(QStringLiteral("FLogo"));
     setWindowTitle(QStringLiteral("Logo"));
     platform::RegisterWindow(this, QStringLiteral("TFLogo"));
+    // A first run keeps no place of it.
+    platform::OpenInWorkArea(this);
     Image1->installEventFilter(this);
     SetPicture(BuiltInLogo());
 }
