@@ -96,26 +96,36 @@ WindowStack::Restacker WindowStack::SetRestacker(Restacker restacker)
 
 bool WindowStack::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::Show || event->spontaneous() || !watched->isWidgetType() ||
+    const bool shown = event->type() == QEvent::Show && !event->spontaneous();
+    if ((!shown && event->type() != QEvent::WindowActivate) || !watched->isWidgetType() ||
         !static_cast<QWidget*>(watched)->isWindow())
         return false;
     // Once the window is mapped, and once for all the windows a layout shows in one go.
-    if (shown_.empty())
-        QMetaObject::invokeMethod(this, &WindowStack::RestackShown, Qt::QueuedConnection);
-    shown_.emplace_back(static_cast<QWidget*>(watched));
+    if (shown_.empty() && activated_.empty())
+        QMetaObject::invokeMethod(this, &WindowStack::RestackPending, Qt::QueuedConnection);
+    (shown ? shown_ : activated_).emplace_back(static_cast<QWidget*>(watched));
     return false;
 }
 
-void WindowStack::RestackShown()
+void WindowStack::RestackPending()
 {
+    std::vector<QWidget*> from;
     // A window shown comes to the top of its layer, as a new one does on the window system.
-    std::vector<QWidget*> lifted;
     for (const QPointer<QWidget>& window : std::exchange(shown_, {}))
         if (!window.isNull()) {
             Lift(window);
-            lifted.push_back(window);
+            from.push_back(window);
         }
-    Restack(lifted);
+    // A window manager raises a window it activates in its own layer, over the bar when it is a stay-on-top
+    // one: the layers over the window's go over it again.
+    for (const QPointer<QWidget>& window : std::exchange(activated_, {})) {
+        const auto over = std::find_if(order_.begin(), order_.end(), [&](const QPointer<QWidget>& known) {
+            return !window.isNull() && !known.isNull() && LayerOf(known) > LayerOf(window);
+        });
+        if (over != order_.end())
+            from.push_back(*over);
+    }
+    Restack(from);
 }
 
 void WindowStack::Lift(QWidget* window)

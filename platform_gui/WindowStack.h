@@ -1,11 +1,11 @@
 #pragma once
 // The one owner of the order the program's top-level windows stand in and of the keyboard focus the
 // program gives. Bottom to top: the normal windows, the stay-on-top ones, the bar docked at a screen
-// edge, the boxes the operator must answer, then menus and tips. At each showing and each raise the window
-// comes to the top of its layer and the windows of the layers over it are raised over it again: on a bare
-// X server nothing else would stack them, and a window manager keeps only two layers (the stay-on-top
-// windows are marked above for it), in which the bar and the boxes would go under a window raised.
-// The focus is asked of the window manager, or set on a bare server.
+// edge, the boxes the operator must answer, then menus and tips. At each showing and raise the window
+// comes to the top of its layer, and at those and each activation the windows of the layers over it are
+// raised over it again: on a bare X server nothing else would stack them, and a window manager keeps
+// only two layers (the stay-on-top windows are marked above for it), in which the bar and the boxes would
+// go under a window it raises. The focus is asked of the window manager, or set on a bare server.
 #include <QObject>
 #include <QPointer>
 
@@ -52,8 +52,9 @@ protected:
 
 private:
     WindowStack();
-    // The windows shown since the last restack come to the top of their layers, in the order shown.
-    void RestackShown();
+    // The windows shown since the last restack come to the top of their layers, in turn, and the layers
+    // over the windows activated since are raised over them again.
+    void RestackPending();
     // The window comes to the top of its layer in the program's order.
     void Lift(QWidget* window);
     // The windows lifted, and every shown window over the lowest of them, are raised in the program's
@@ -63,6 +64,7 @@ private:
     // Every window seen, bottom to top, as the program last stacked them.
     std::vector<QPointer<QWidget>> order_;
     std::vector<QPointer<QWidget>> shown_;
+    std::vector<QPointer<QWidget>> activated_;
     Restacker restacker_;
 };
 

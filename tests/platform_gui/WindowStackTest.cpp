@@ -135,6 +135,15 @@ TEST_F(WindowStackTest, EachShowingAndRaiseKeepsTheLayers)
     channel.hide();
     Show(channel);
     EXPECT_EQ(Shown(), (std::vector<QWidget*>{&folders, &channel, &clock, &settings, &bar}));
+    // Activated and raised by a window manager in its layer of the stay-on-top windows, the clock goes back
+    // under the bar.
+    std::erase(stacked, &clock);
+    stacked.push_back(&clock);
+    clock.activateWindow();
+    // The activation comes through the window system's queue, the owner's restack a turn after.
+    for (int turn = 0; turn < 2; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(), (std::vector<QWidget*>{&folders, &channel, &settings, &clock, &bar}));
 }
 
 TEST_F(WindowStackTest, AWindowBroughtForwardIsShownOnTopOfItsLayer)
