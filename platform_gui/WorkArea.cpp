@@ -23,8 +23,8 @@ namespace {
 constexpr const char* DockedBarProperty = "DockedBar";
 
 // Keeps its window inside the work area as it shows, where no window manager places it, and at its first
-// showing off the other windows' captions: once the event loop turns, when the windows shown with it (a
-// start's saved places, the windows bar docked after them) stand where they will.
+// showing, with or without one, off the other windows' captions: once the event loop turns, when the
+// windows shown with it (a start's saved places, the windows bar docked after them) stand where they will.
 class WorkAreaOpener : public QObject {
 public:
     explicit WorkAreaOpener(QWidget* window) : QObject(window), window_(window)
@@ -34,16 +34,18 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() != QEvent::Show || event->spontaneous() || WindowManagerRuns())
+        if (event->type() != QEvent::Show || event->spontaneous())
             return false;
-        KeepInWorkArea(window_);
+        if (!WindowManagerRuns())
+            KeepInWorkArea(window_);
         if (!std::exchange(opened_, true))
             QMetaObject::invokeMethod(
                 this,
                 [this] {
                     if (!window_->isVisible())
                         return;
-                    KeepInWorkArea(window_);
+                    if (!WindowManagerRuns())
+                        KeepInWorkArea(window_);
                     MoveClearOfHeads(window_);
                 },
                 Qt::QueuedConnection);
