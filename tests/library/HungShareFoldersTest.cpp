@@ -255,10 +255,12 @@ TEST_F(HungShareFoldersTest, AFolderThatGivesNoAnswerHoldsNoOtherFolder)
     MakeFiles(music.File("b"), {"3.wav"});
     const QString hung = '"' + share.Path() + '"';
     const auto loaded = [&] { return !folders->Loading(); };
+    // Long enough that a local folder read on a loaded machine never meets it.
+    constexpr int FolderBoundMs = 2000;
     const LoadCase cases[] = {
         {"ALoadPassesTheFolderOverAndInsertDirectoryFollows",
          {"JINGLES|hung", "MUSIC|a"},
-         300,
+         FolderBoundMs,
          false,
          [&] {
              folders->LoadFolders();
@@ -269,10 +271,10 @@ TEST_F(HungShareFoldersTest, AFolderThatGivesNoAnswerHoldsNoOtherFolder)
          {{"3.wav"}, {"1.wav", "2.wav"}},
          {{"3.wav"}, {"1.wav", "2.wav"}},
          {},
-         {"Reading folder. No answer in 0.3 s. Passed over: " + hung}},
+         {"Reading folder. No answer in 2 s. Passed over: " + hung}},
         {"AReloadPassesAFolderStillHeldOverAtOnce",
          {"MUSIC|hung,a"},
-         300,
+         FolderBoundMs,
          false,
          [&] {
              folders->LoadFolders();
@@ -282,7 +284,7 @@ TEST_F(HungShareFoldersTest, AFolderThatGivesNoAnswerHoldsNoOtherFolder)
          {{"1.wav", "2.wav"}},
          {{"1.wav", "2.wav"}},
          {},
-         {"Reading folder. No answer in 0.3 s. Passed over: " + hung,
+         {"Reading folder. No answer in 2 s. Passed over: " + hung,
           "Reading folder. Still held by an earlier call. Passed over: " + hung}},
         {"TheStartupPagePlaysOnceItIsRead",
          {"JINGLES|hung", "MUSIC|b", "STARTUP|a"},
