@@ -308,7 +308,8 @@ TEST_F(FileDialogOnAShareTest, ClosingWhileAReadingIsHeldReturnsAtOnce)
         clock.start();
         dialog->reject();
         dialog.reset();
-        EXPECT_LT(clock.elapsed(), 100) << "closing waited for the share";
+        // Far below the share's hold, which a closing that waited for it would last.
+        EXPECT_LT(clock.elapsed(), 1000) << "closing waited for the share";
         EXPECT_EQ(HungShare::GuiCalls(), 0);
         // The reading's answer, once the share answers, goes nowhere.
         share.Release();

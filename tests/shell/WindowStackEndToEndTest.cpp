@@ -39,11 +39,19 @@ const QMargins SkinFrame(6, 24, 6, 6);
 
 // The station at places that fit the screen, none over another: the settings window, the folders and
 // combinations windows shown, channel 1 hidden unless asked; the lines a row adds come last.
+const QSize SettingsClient(260, 200);
+const QSize FoldersClient(500, 400);
+const QSize CombinationsClient(300, 200);
+
 QString Layout(bool channel, const QString& more)
 {
     return QString("firstinstall=0\r\nmainwindow=1\r\n") +
-           "left=650\r\ntop=500\r\nwidth=260\r\nheight=200\r\nvisible=1\r\n[WindowsBar]\r\nposition=1\r\n" +
-           Place("folders", {40, 60, 500, 400}) + Place("combinations", {40, 560, 300, 200}) +
+           QString(
+               "left=650\r\ntop=500\r\nwidth=%1\r\nheight=%2\r\nvisible=1\r\n[WindowsBar]\r\nposition=1\r\n")
+               .arg(SettingsClient.width())
+               .arg(SettingsClient.height()) +
+           Place("folders", QRect(QPoint(40, 60), FoldersClient)) +
+           Place("combinations", QRect(QPoint(40, 560), CombinationsClient)) +
            Place("channel1", {620, 60, 600, 400}, channel) + more;
 }
 
@@ -79,9 +87,15 @@ public:
             [&] {
                 const QList<XTopWindow> windows = Windows();
                 bar_ = Bar(windows, Screen).outer;
-                for (const QString& title : {Settings, Folders, Combinations}) {
+                // Skinned, each window wears the skin's frame around its saved client size: its caption
+                // takes presses from then on.
+                const std::pair<QString, QSize> saved[] = {
+                    {Settings, SettingsClient}, {Folders, FoldersClient}, {Combinations, CombinationsClient}};
+                for (const auto& [title, client] : saved) {
                     const XTopWindow window = Find(windows, title, Screen);
-                    if (window.client.isEmpty() || (skinned && window.client != window.outer))
+                    if (window.client.isEmpty() ||
+                        (skinned &&
+                         (window.client != window.outer || window.outer.size() != client.grownBy(SkinFrame))))
                         return false;
                 }
                 folders_ = FindPicture(x_.Screen(), BarGlyph("BFolders").pixmap(16, 16).toImage(), bar_);
